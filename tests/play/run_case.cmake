@@ -1,0 +1,11 @@
+# Runs one scripted-play case: CASE.level played with CASE.script must print exactly CASE.expected.
+execute_process(
+  COMMAND ${GAME} --headless --level-file ${CASE}.level --script ${CASE}.script
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+file(READ ${CASE}.expected expected)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "exit code ${rc}\n--- stderr\n${err}\n--- stdout\n${out}")
+endif()
+if(NOT out STREQUAL expected)
+  message(FATAL_ERROR "board differs\n--- expected\n${expected}\n--- got\n${out}\n--- stderr\n${err}")
+endif()

@@ -1,0 +1,55 @@
+// Object templates and scene files.
+//
+// A template is a JSON file under <data>/templates/, addressed by its resource path without the
+// extension ("Pieces/Box"). One object node reads:
+//
+//     { "name": "Box", "tag": "Box", "layer": 0, "active": true,
+//       "position": [0, 0, 0], "rotation": [0, 0, 90], "scale": [1, 1, 1],
+//       "components": [ { "type": "DynamicOccupier", "m_Pushable": true }, ... ],
+//       "children": [ { ... }, { "template": "Effects/Dust", "name": "Dust" } ] }
+//
+// A child naming a "template" is built from that template, then takes the node's own name, tag,
+// placement, active flag, extra components and extra children. A scene file under <data>/scenes/
+// is { "objects": [ node, ... ] }; <data>/scenes/index.json lists the scenes by build position.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ff
+{
+class GameObject;
+class Scene;
+
+class Resources
+{
+public:
+    // ---- the data folder (the packed-files root)
+    static void SetDataDir(std::filesystem::path a_Dir);
+    static const std::filesystem::path& DataDir();
+
+    // ---- templates
+    static bool Exists(const std::string& a_Path);
+    // Builds the template under a_Parent (nullptr: a root of the current scene); nullptr when it is
+    // missing or unreadable, with a log line.
+    static GameObject* Instantiate(const std::string& a_Path, GameObject* a_Parent = nullptr);
+    // Copies a live object (components, fields, children) under a_Parent; references inside the copied
+    // tree point to the copies, references outside keep their target.
+    static GameObject* Instantiate(const GameObject& a_Original, GameObject* a_Parent = nullptr);
+    // Builds one object node (as in a template file) under a_Parent. Errors are appended to a_Errors.
+    static GameObject* Build(const nlohmann::json& a_Node, GameObject* a_Parent, std::vector<std::string>& a_Errors);
+    static void ClearCache();
+
+    // ---- scenes
+    static bool SceneFileExists(const std::string& a_Name);
+    static bool BuildSceneFile(const std::string& a_Name, Scene& a_Into);
+    static std::vector<std::string> ReadSceneList();
+
+    // Parsed JSON of a file under the data folder, cached; nothing when missing or broken (logged).
+    static const nlohmann::json* LoadJson(const std::string& a_RelativePath);
+};
+} // namespace ff

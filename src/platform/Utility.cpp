@@ -1,0 +1,37 @@
+#include "platform/Utility.h"
+
+#include <cmath>
+
+namespace ff::Utility
+{
+GameObject* RecurseFind(std::string_view a_Name, GameObject* a_Cur)
+{
+    if (a_Cur == nullptr) return nullptr;
+    for (size_t i = 0; i < a_Cur->ChildCount(); ++i)
+        if (a_Cur->Child(i)->Name() == a_Name) return a_Cur->Child(i);
+    for (size_t i = 0; i < a_Cur->ChildCount(); ++i)
+        if (GameObject* hit = RecurseFind(a_Name, a_Cur->Child(i))) return hit;
+    return nullptr;
+}
+
+std::vector<GameObject*> RecurseFindAll(std::string_view a_Name, GameObject* a_Cur)
+{
+    std::vector<GameObject*> out;
+    if (a_Cur == nullptr) return out;
+    for (size_t i = 0; i < a_Cur->ChildCount(); ++i)
+    {
+        GameObject* child = a_Cur->Child(i);
+        if (child->Name() == a_Name) out.push_back(child);
+        auto below = RecurseFindAll(a_Name, child);
+        out.insert(out.end(), below.begin(), below.end());
+    }
+    return out;
+}
+
+float RoundHalfEven(float a_Value) { return static_cast<float>(std::nearbyint(static_cast<double>(a_Value))); }
+
+glm::vec3 Round(const glm::vec3& a_Value)
+{
+    return {RoundHalfEven(a_Value.x), RoundHalfEven(a_Value.y), RoundHalfEven(a_Value.z)};
+}
+} // namespace ff::Utility

@@ -1,0 +1,26 @@
+// Every component class of the game, in one list: the factory by class name that templates and
+// scenes use. Nothing registers itself at start-up; this is the one place to look.
+#include "app/register_components.h"
+
+#include "grid/DynamicOccupier.h"
+#include "grid/GridLogic.h"
+#include "grid/IOccupier.h"
+#include "pieces/Food.h"
+#include "pieces/FruitLegacyController.h"
+#include "platform/ClassRegistry.h"
+
+namespace ff
+{
+void RegisterComponents()
+{
+    ClassRegistry& r = ClassRegistry::Instance();
+    // ---- grid
+    r.Register<GridLogic>("GridLogic");
+    r.Register<StaticOccupier>("StaticOccupier");
+    r.Register<StaticTransparentOccupier>("StaticTransparentOccupier");
+    r.Register<DynamicOccupier>("DynamicOccupier");
+    // ---- pieces
+    r.Register<Food>("Food");
+    r.Register<FruitLegacyController>("FruitLegacyController");
+}
+} // namespace ff

@@ -1,0 +1,60 @@
+#include "grid/DynamicOccupier.h"
+
+#include "grid/GridLogic.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/Utility.h"
+
+#include <glm/geometric.hpp>
+
+namespace ff
+{
+void DynamicOccupier::Fall(Point2DI a_Direction)
+{
+    m_Direction = glm::vec3(static_cast<float>(a_Direction.X), static_cast<float>(a_Direction.Y), 0.0f);
+    GetGameObject().BroadcastMessage("AboutToFall", a_Direction.ToIVec2(), SendOptions::DontRequireReceiver);
+    m_State = FallingState::Falling;
+}
+
+bool DynamicOccupier::IsResolved() { return m_State == FallingState::Complete || m_State == FallingState::Next; }
+
+void DynamicOccupier::StoppedFalling() { m_State = FallingState::Last; }
+
+void DynamicOccupier::Update()
+{
+    if (m_State == FallingState::Complete || m_State == FallingState::Next) return;
+    GameObject* parent = GetGameObject().Parent();
+    GridLogic* grid = parent != nullptr ? parent->GetComponent<GridLogic>() : nullptr;
+    if (grid == nullptr) return;
+
+    m_CurSpeed += m_Acceleration * Time::DeltaTime();
+    Transform& t = GetTransform();
+    glm::vec3 target(grid->GetPosition(&GetGameObject()));
+    if (m_State == FallingState::Last)
+    {
+        glm::vec3 step = m_Direction * m_CurSpeed;
+        if (glm::length(step) > glm::length(target - t.LocalPosition()))
+        {
+            t.SetLocalPosition(target);
+            m_CurSpeed = 0.0f;
+            m_State = FallingState::Complete;
+        }
+        else
+        {
+            t.SetLocalPosition(t.LocalPosition() + step);
+        }
+        return;
+    }
+    // Falling: move on, and hop to the next cell in the registry once past the middle of it.
+    glm::vec3 moved = t.LocalPosition() + m_Direction * m_CurSpeed;
+    t.SetLocalPosition(moved);
+    Point2DI rounded(Utility::Round(moved));
+    if (rounded != grid->GetPosition(&GetGameObject()))
+    {
+        glm::vec3 keep = t.LocalPosition();
+        grid->MoveObjectToCell(&GetGameObject(), rounded);
+        t.SetLocalPosition(keep);
+        m_State = FallingState::Next;
+    }
+}
+} // namespace ff

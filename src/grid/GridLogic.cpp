@@ -1,0 +1,144 @@
+// GridLogic: the registry of pieces and cells, its queries and its cell watchers.
+#include "grid/GridLogic.h"
+
+#include "grid/DynamicOccupier.h"
+#include "grid/IOccupier.h"
+#include "pieces/Food.h"
+#include "platform/GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace ff
+{
+namespace
+{
+bool SavesState(const GameObject* a_GO)
+{
+    for (size_t i = 0; i < a_GO->ComponentCount(); ++i)
+        if (dynamic_cast<ISavesState*>(a_GO->GetComponentAt(i)) != nullptr) return true;
+    return false;
+}
+
+template <class T> void EraseRef(std::vector<Ref<T>>& a_List, const T* a_Thing)
+{
+    auto it = std::find_if(a_List.begin(), a_List.end(), [&](const Ref<T>& r) { return r.Get() == a_Thing; });
+    if (it != a_List.end()) a_List.erase(it);
+}
+} // namespace
+
+int GridLogic::GOComporarer::Compare(const GameObject* a_LHS, const GameObject* a_RHS)
+{
+    int64_t l = a_LHS->GetInstanceID(), r = a_RHS->GetInstanceID();
+    return l == r ? 0 : (l < r ? -1 : 1);
+}
+
+bool GridLogic::InField(Point2DI a_Point) const
+{
+    return a_Point.X >= 0 && static_cast<float>(a_Point.X) < m_Width && a_Point.Y >= 0 &&
+           static_cast<float>(a_Point.Y) < m_Height;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Registration
+
+void GridLogic::Add(GameObject* a_GO, Point2DI a_Position)
+{
+    AddGrid(a_GO, a_Position);
+    if (SavesState(a_GO) && !ContainsObject(a_GO)) m_CurrentTransient.emplace_back(a_GO);
+}
+
+void GridLogic::_Add(GameObject* a_GO) { Add(a_GO, Point2DI(a_GO->GetTransform().LocalPosition())); }
+
+void GridLogic::AddGrid(GameObject* a_GO, Point2DI a_Position)
+{
+    std::vector<Point2DI> shape = IOccupier::GetShape(a_GO);
+    m_Positions[a_GO->GetInstanceID()] = {Ref<GameObject>(a_GO), a_Position};
+    for (Point2DI offset : shape)
+    {
+        GridEntry& entry = m_Grid[a_Position + offset];
+        entry.GOs.emplace_back(a_GO);
+        // Watchers get the offset, not the absolute cell: a piece merely registered on a watched cell
+        // (a snapshot load, say) does not count as having walked into it.
+        if (entry.CellEntered.HasHandlers()) entry.CellEntered.Invoke(std::nullopt, offset, a_GO);
+    }
+    a_GO->SetActive(true);
+    for (Component* c : a_GO->Components())
+    {
+        if (auto* notified = dynamic_cast<IGridEntryNotified*>(c)) notified->AddedGrid();
+        if (auto* resolved = dynamic_cast<IIsResolved*>(c)) m_ToResolve.emplace_back(resolved);
+    }
+    if (a_GO->GetComponent<DynamicOccupier>() != nullptr)
+        if (std::none_of(m_Falling.begin(), m_Falling.end(), [&](const auto& r) { return r.Get() == a_GO; }))
+            m_Falling.emplace_back(a_GO);
+}
+
+void GridLogic::Remove(GameObject* a_GO)
+{
+    RemoveGrid(a_GO);
+    if (Food* food = a_GO->GetComponent<Food>()) EraseRef(m_SpawningFood, food);
+    if (SavesState(a_GO)) EraseRef(m_CurrentTransient, a_GO);
+}
+
+void GridLogic::RemoveGrid(GameObject* a_GO)
+{
+    auto pos = m_Positions.find(a_GO->GetInstanceID());
+    assert(pos != m_Positions.end() && "RemoveGrid of a piece that is not registered");
+    if (pos == m_Positions.end()) return;
+    Point2DI position = pos->second.second;
+    for (Point2DI offset : IOccupier::GetShape(a_GO))
+    {
+        Point2DI cell = position + offset;
+        GridEntry& entry = m_Grid[cell];
+        auto it = std::find_if(entry.GOs.begin(), entry.GOs.end(), [&](const auto& r) { return r.Get() == a_GO; });
+        if (it != entry.GOs.end()) entry.GOs.erase(it);
+        if (entry.CellLeft.HasHandlers()) entry.CellLeft.Invoke(cell, std::nullopt, a_GO);
+    }
+    a_GO->SetActive(false);
+    for (Component* c : a_GO->Components())
+    {
+        if (auto* notified = dynamic_cast<IGridEntryNotified*>(c)) notified->RemovedGrid();
+        if (auto* resolved = dynamic_cast<IIsResolved*>(c)) EraseRef(m_ToResolve, resolved);
+    }
+    if (a_GO->GetComponent<DynamicOccupier>() != nullptr) EraseRef(m_Falling, a_GO);
+    m_Positions.erase(a_GO->GetInstanceID());
+    std::erase_if(m_LastResolve, [&](const ResolveGravData& r) { return r.GO.Get() == a_GO; });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Queries
+
+std::vector<GameObject*> GridLogic::WhatOccupies(Point2DI a_Point) const
+{
+    std::vector<GameObject*> out;
+    if (!InField(a_Point))
+    {
+        // The border reads as occupied by the grid itself.
+        out.push_back(&GetGameObject());
+        return out;
+    }
+    auto it = m_Grid.find(a_Point);
+    if (it == m_Grid.end()) return out;
+    for (const auto& r : it->second.GOs)
+        if (GameObject* o = r.Get()) out.push_back(o);
+    return out;
+}
+
+bool GridLogic::ContainsObject(const GameObject* a_GO) const
+{
+    return std::any_of(m_CurrentTransient.begin(), m_CurrentTransient.end(),
+                       [&](const auto& r) { return r.Get() == a_GO; });
+}
+
+Point2DI GridLogic::GetPosition(const GameObject* a_GO) const
+{
+    if (a_GO == nullptr) return {};
+    auto it = m_Positions.find(a_GO->GetInstanceID());
+    return it != m_Positions.end() ? it->second.second : Point2DI();
+}
+
+bool GridLogic::IsRegistered(const GameObject* a_GO) const
+{
+    return a_GO != nullptr && m_Positions.count(a_GO->GetInstanceID()) != 0;
+}
+} // namespace ff

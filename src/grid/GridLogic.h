@@ -1,0 +1,182 @@
+// GridLogic: the grid controller of a level, on the scene object named "GridLogic" whose direct
+// children are the level's pieces.
+//
+// It owns the registry (which piece covers which cell, where each piece stands), runs the step cycle
+// each frame (wait until every piece is at rest, apply gravity, announce the resolved step, check the
+// goals, record a snapshot), applies moves and pushes, and keeps the undo history. The registry, not
+// the objects' positions, is the truth about where a piece is.
+//
+//   GridLogic.cpp         registry, queries, cell watchers
+//   GridLogicStep.cpp     first-frame set-up, the step cycle, the hand-over to the progress store
+//   GridLogicMoves.cpp    moves, pushes and the low-level registry updates
+//   GridLogicGravity.cpp  gravity passes
+//   GridLogicHistory.cpp  snapshots, the board hash, undo/redo/restart
+#pragma once
+
+#include "grid/GridInterfaces.h"
+#include "grid/Point2DI.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ff
+{
+class Food;
+class DataStamp;
+
+// A list of snapshots; the progress store and the grid share one list at hand-over.
+using SnapshotList = std::vector<std::vector<uint8_t>>;
+
+class GridLogic : public Component
+{
+public:
+    // ---- nested types
+    // (from-cell or absent, to-cell or absent, the object that moved)
+    using CellChanged = Event<OptPoint, OptPoint, GameObject*>;
+
+    struct GridEntry
+    {
+        std::vector<Ref<GameObject>> GOs; // one entry per covered occurrence, in arrival order
+        CellChanged CellEntered;
+        CellChanged CellLeft;
+    };
+
+    struct PointPairCell
+    {
+        OptPoint First;
+        OptPoint Second;
+        CellChanged* Changed;
+        PointPairCell(OptPoint a_First, OptPoint a_Second, CellChanged* a_Changed)
+            : First(a_First), Second(a_Second), Changed(a_Changed)
+        {
+        }
+    };
+
+    struct ResolveGravData
+    {
+        Ref<GameObject> GO;
+        std::vector<Ref<GameObject>> StandingOn; // the dynamic pieces directly below, as a set
+    };
+
+    // Orders objects by their unique instance number.
+    struct GOComporarer
+    {
+        static int Compare(const GameObject* a_LHS, const GameObject* a_RHS);
+    };
+
+    // ---- fields (level data: m_Width, m_Height, m_DeathY, m_FoodSpawnDelay, m_FoodInitDelay)
+    std::vector<ResolveGravData> m_LastResolve;
+    std::map<Point2DI, GridEntry, Point2DILess> m_Grid;
+    std::vector<Ref<GameObject>> m_CurrentTransient;
+    std::map<int64_t, std::pair<Ref<GameObject>, Point2DI>> m_Positions; // by instance number
+    std::array<uint8_t, 16> m_LastHash{};
+    std::vector<Ref<GameObject>> m_Falling; // a set, kept in insertion order
+    std::shared_ptr<SnapshotList> m_SavedStates = std::make_shared<SnapshotList>();
+    int32_t m_CurrentStep = -1;
+    float m_Width = 0.0f;
+    float m_Height = 0.0f;
+    float m_DeathY = -1.0f;
+    float m_FoodSpawnDelay = 0.5f;
+    float m_FoodInitDelay = 0.5f;
+    Event<> FinnishedLoad;
+    Event<bool&> ResolvedStep; // a handler that sets the flag holds the step open
+    std::vector<Ref<Food>> m_SpawningFood;
+    float m_CurSpawnDelay = 0.0f;
+    std::vector<Ref<IIsResolved>> m_ToResolve;
+    Event<> FinnishedLevel;
+    DataStamp* m_Tracking = nullptr;
+    bool m_CurrentStepResolved = true;
+    bool m_Setup = false;
+    bool m_Denied = false;
+    std::string m_LoadedLevel;
+
+    template <class Self> static void Describe(ClassBuilder<Self>& b)
+    {
+        b.Field("m_Width", &GridLogic::m_Width);
+        b.Field("m_Height", &GridLogic::m_Height);
+        b.Field("m_DeathY", &GridLogic::m_DeathY);
+        b.Field("m_FoodSpawnDelay", &GridLogic::m_FoodSpawnDelay);
+        b.Field("m_FoodInitDelay", &GridLogic::m_FoodInitDelay);
+    }
+
+    // ---- engine callbacks
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnApplicationPause(bool a_Paused) override;
+    void OnApplicationQuit() override;
+
+    // ---- registry
+    void Add(GameObject* a_GO, Point2DI a_Position);
+    void _Add(GameObject* a_GO);
+    void AddGrid(GameObject* a_GO, Point2DI a_Position);
+    void Remove(GameObject* a_GO);
+    void RemoveGrid(GameObject* a_GO);
+    std::vector<GameObject*> WhatOccupies(Point2DI a_Point) const;
+    bool ContainsObject(const GameObject* a_GO) const;
+    Point2DI GetPosition(const GameObject* a_GO) const;
+    bool IsRegistered(const GameObject* a_GO) const;
+    template <class T> void SubCellEntered(Point2DI a_Cell, T* a_Target, void (T::*a_Method)(OptPoint, OptPoint, GameObject*))
+    {
+        m_Grid[a_Cell].CellEntered.Add(a_Target, a_Method);
+    }
+    template <class T> void UnSubCellEntered(Point2DI a_Cell, T* a_Target, void (T::*a_Method)(OptPoint, OptPoint, GameObject*))
+    {
+        m_Grid[a_Cell].CellEntered.Remove(a_Target, a_Method);
+    }
+    template <class T> void SubCellLeft(Point2DI a_Cell, T* a_Target, void (T::*a_Method)(OptPoint, OptPoint, GameObject*))
+    {
+        m_Grid[a_Cell].CellLeft.Add(a_Target, a_Method);
+    }
+    template <class T> void UnSubCellLeft(Point2DI a_Cell, T* a_Target, void (T::*a_Method)(OptPoint, OptPoint, GameObject*))
+    {
+        m_Grid[a_Cell].CellLeft.Remove(a_Target, a_Method);
+    }
+    bool IsSetup() const { return m_Setup; }
+    bool InField(Point2DI a_Point) const;
+
+    // ---- step cycle
+    bool IsResolved() const { return m_CurrentStepResolved; }
+    void DenyMove() { m_Denied = true; }
+    bool TestResolved();
+
+    // ---- moves and pushes
+    bool TryMoveNewShape(GameObject* a_Object, Point2DI a_From, Point2DI a_Direction, const std::vector<Point2DI>& a_Shape);
+    bool MayMoveToCell(GameObject* a_Object, Point2DI a_From, Point2DI a_Direction);
+    // The group that would move (mover first, then pushed pieces in the order found); empty when refused.
+    std::vector<GameObject*> MayMoveToCellNewShapeImpl(GameObject* a_Object, Point2DI a_From, Point2DI a_Direction,
+                                                       const std::vector<Point2DI>& a_Shape);
+    bool FindSupporting(GameObject* a_Pusher, GameObject* a_GO, std::vector<GameObject*>& a_NotSupporting,
+                        Point2DI a_Dir, Point2DI a_From, const std::vector<Point2DI>& a_Shape);
+    bool MayOccupy(GameObject* a_Object, Point2DI a_Point);
+    bool MayOccupyShape(GameObject* a_Object, Point2DI a_Point, const std::vector<Point2DI>& a_Shape);
+    bool CheckCellOnlyOccupy(GameObject* a_Object, Point2DI a_Point);
+    void MoveObjectToCell(GameObject* a_Object, Point2DI a_NewPosition);
+    void UpdateMove(GameObject* a_Object, Point2DI a_From, Point2DI a_To);
+    void UpdateMoveShape(GameObject* a_Object, Point2DI a_From, Point2DI a_To, const std::vector<Point2DI>& a_Shape);
+    void UpdateShape(GameObject* a_GO, const std::vector<Point2DI>& a_To);
+
+    // ---- gravity
+    bool ApplyGravity();
+    bool FindSupportingFall(GameObject* a_GO, std::vector<GameObject*>& a_NotSupporting, Point2DI a_From,
+                            const std::vector<Point2DI>& a_Shape);
+
+    // ---- undo history
+    void SaveBoard();
+    int32_t CurrentStep() const { return m_CurrentStep; }
+    void SetCurrentStep(int32_t a_Value);
+    int32_t MaxStep() const { return static_cast<int32_t>(m_SavedStates->size()) - 1; }
+
+private:
+    void Setup();
+    void ResolveStep();
+    void HandOverToProgressStore();
+};
+} // namespace ff

@@ -1,0 +1,156 @@
+// GridLogic: first-frame set-up, the per-frame step cycle, level completion and the hand-over of the
+// undo history to the progress store.
+#include "grid/GridLogic.h"
+
+#include "persistence/DataTracker.h"
+#include "persistence/SaveStateManager.h"
+#include "pieces/Food.h"
+#include "pieces/FruitLegacyController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/Utility.h"
+
+namespace ff
+{
+void GridLogic::OnEnable()
+{
+    m_Tracking = DataTracker::Instance().GetRoot()->StartSubStamp("Started level");
+    m_Tracking->SetAttribute("Level", Engine::Instance().CurrentSceneName());
+}
+
+void GridLogic::OnDisable()
+{
+    if (m_Tracking != nullptr) m_Tracking->Close();
+}
+
+bool GridLogic::TestResolved()
+{
+    for (const auto& r : m_ToResolve)
+    {
+        IIsResolved* piece = r.Get();
+        if (piece != nullptr && !piece->IsResolved())
+        {
+            m_CurrentStepResolved = false;
+            return false;
+        }
+    }
+    return true;
+}
+
+void GridLogic::Update()
+{
+    if (!m_Setup)
+    {
+        m_Setup = true;
+        Setup();
+        return;
+    }
+
+    // Fruit appear one after another at the start of the level, from the end of the list.
+    m_CurSpawnDelay -= Time::DeltaTime();
+    if (m_CurSpawnDelay <= 0.0f && !m_SpawningFood.empty())
+    {
+        Food* food = m_SpawningFood.back().Get();
+        m_SpawningFood.pop_back();
+        if (food != nullptr)
+            if (auto* anim = food->GetGameObject().GetComponentInChildren<FruitLegacyController>(true))
+                anim->StartSpawn();
+        m_CurSpawnDelay = m_FoodSpawnDelay;
+    }
+
+    // Gravity acts only in frames in which every piece is at rest.
+    bool resolved = TestResolved();
+    if (resolved)
+    {
+        if (ApplyGravity()) resolved = false;
+        else resolved = TestResolved();
+    }
+
+    if (m_Denied)
+    {
+        SetCurrentStep(m_CurrentStep);
+        m_Denied = false;
+        return;
+    }
+    if (!m_CurrentStepResolved && resolved) ResolveStep();
+    else if (!resolved) m_CurrentStepResolved = false;
+}
+
+void GridLogic::ResolveStep()
+{
+    bool stillUnresolved = false;
+    ResolvedStep.Invoke(stillUnresolved);
+    if (stillUnresolved) return; // held open by a handler: try again next frame
+
+    m_CurrentStepResolved = true;
+    m_LastResolve.clear();
+    for (Component* c : GetGameObject().Components())
+        if (auto* goal = dynamic_cast<IGoal*>(c); goal != nullptr && !goal->Completed())
+        {
+            SaveBoard();
+            return;
+        }
+
+    // Every goal is met: the level is completed. The completing step is not recorded.
+    if (m_Tracking != nullptr) m_Tracking->AtomicEvent("Completed");
+    SaveStateManager& store = SaveStateManager::Instance();
+    const std::string& level = Engine::Instance().CurrentSceneName();
+    if (static_cast<int32_t>(store.GetLevelState(level)) <= static_cast<int32_t>(LevelState::Unlocked))
+    {
+        store.SetLevelState(level, LevelState::JustCompleted);
+        store.Save();
+    }
+    FinnishedLevel.Invoke();
+}
+
+void GridLogic::Setup()
+{
+    SaveStateManager& store = SaveStateManager::Instance();
+    Engine& engine = Engine::Instance();
+    store.m_LastLevelLoaded = engine.CurrentSceneName();
+    engine.SetTargetFrameRate(60);
+
+    // Children may be added while setting up (the count is read on every round).
+    GameObject& self = GetGameObject();
+    for (size_t i = 0; i < self.ChildCount(); ++i)
+    {
+        GameObject* child = self.Child(i);
+        child->BroadcastMessage("Setup", {}, SendOptions::DontRequireReceiver);
+        _Add(child);
+    }
+    FinnishedLoad.Invoke();
+    m_LoadedLevel = engine.CurrentSceneName();
+
+    if (Engine::IsEditor() || store.m_Step <= 0)
+    {
+        SaveBoard();
+        m_SpawningFood.clear();
+        for (Food* food : self.GetComponentsInChildren<Food>(true)) m_SpawningFood.emplace_back(food);
+        m_CurSpawnDelay = m_FoodInitDelay;
+        m_FoodSpawnDelay /= static_cast<float>(m_SpawningFood.size());
+    }
+    else
+    {
+        // Resume an interrupted level with its whole undo history.
+        m_SavedStates = store.m_SavedStates;
+        SetCurrentStep(store.m_Step);
+        store.m_Step = 0;
+        store.m_SavedStates = std::make_shared<SnapshotList>();
+    }
+}
+
+void GridLogic::HandOverToProgressStore()
+{
+    Utility::Log("On Quit");
+    SaveStateManager& store = SaveStateManager::Instance();
+    store.m_SavedStates = m_SavedStates;
+    store.m_LastLevelLoaded = m_LoadedLevel;
+    store.m_Step = m_CurrentStep;
+    store.Save();
+}
+
+void GridLogic::OnApplicationPause(bool) { HandOverToProgressStore(); }
+
+void GridLogic::OnApplicationQuit() { HandOverToProgressStore(); }
+} // namespace ff

@@ -80,11 +80,15 @@ bool IsPackedPath(const std::string& a_Path)
 // climb out of it.
 std::optional<fs::path> PackedLocation(const std::string& a_Path)
 {
-    std::string rest = a_Path;
-    for (std::size_t at = rest.find(g_PackedRoot); at != std::string::npos; at = rest.find(g_PackedRoot, at))
+    std::string rest;
+    std::size_t from = 0;
+    for (std::size_t at = a_Path.find(g_PackedRoot); at != std::string::npos;
+         at = a_Path.find(g_PackedRoot, from))
     {
-        rest.erase(at, g_PackedRoot.size());
+        rest.append(a_Path, from, at - from);
+        from = at + g_PackedRoot.size();
     }
+    rest.append(a_Path, from, std::string::npos);
     if (HasParentComponent(rest)) return std::nullopt;
     const std::size_t first = rest.find_first_not_of("/\\");
     if (first == std::string::npos) return std::nullopt; // the root itself is no file

@@ -23,7 +23,7 @@ namespace ff
 {
 class ValueSerialize
 {
-public:
+  public:
     ValueSerialize() = delete;
 
     // ---- writing -----------------------------------------------------------------------------------

@@ -17,6 +17,13 @@ namespace
 {
 std::filesystem::path g_DataDir = "data";
 std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> g_JsonCache;
+std::map<std::string, nlohmann::json, std::less<>> g_Generated;
+
+const nlohmann::json* FindTemplate(const std::string& a_Path)
+{
+    if (auto it = g_Generated.find(a_Path); it != g_Generated.end()) return &it->second;
+    return Resources::LoadJson("templates/" + a_Path + ".json");
+}
 
 constexpr int kMaxTemplateDepth = 32; // a template that includes itself must not loop forever
 
@@ -94,6 +101,45 @@ void AddComponents(GameObject& a_Object, const nlohmann::json& a_Node, LoadConte
     }
 }
 
+// Sets the fields of an existing component of the named class ("overrides" of an included template).
+void ApplyOverrides(GameObject& a_Object, const nlohmann::json& a_Node, LoadContext& a_Ctx,
+                    std::vector<std::string>& a_Errors)
+{
+    auto overrides = a_Node.find("overrides");
+    if (overrides == a_Node.end()) return;
+    if (!overrides->is_object())
+    {
+        a_Errors.push_back("object '" + a_Object.Name() + "': overrides must map class names to fields");
+        return;
+    }
+    for (auto cls = overrides->begin(); cls != overrides->end(); ++cls)
+    {
+        Component* c = a_Object.GetComponent(cls.key());
+        if (c == nullptr || !cls->is_object())
+        {
+            a_Errors.push_back("object '" + a_Object.Name() + "' has no component " + cls.key() + " to override");
+            continue;
+        }
+        for (auto it = cls->begin(); it != cls->end(); ++it)
+        {
+            const FieldInfo* field = c->Class().FindField(it.key());
+            if (field == nullptr)
+            {
+                a_Errors.push_back(cls.key() + " on '" + a_Object.Name() + "' has no field " + it.key());
+                continue;
+            }
+            try
+            {
+                field->Load(*c, *it, a_Ctx);
+            }
+            catch (const nlohmann::json::exception& e)
+            {
+                a_Errors.push_back(cls.key() + "." + it.key() + " on '" + a_Object.Name() + "': " + e.what());
+            }
+        }
+    }
+}
+
 GameObject* BuildNode(const nlohmann::json& a_Node, GameObject* a_Parent, LoadContext& a_Ctx,
                       std::vector<std::string>& a_Errors, int a_Depth)
 {
@@ -110,7 +156,7 @@ GameObject* BuildNode(const nlohmann::json& a_Node, GameObject* a_Parent, LoadCo
     GameObject* object = nullptr;
     if (auto it = a_Node.find("template"); it != a_Node.end() && it->is_string())
     {
-        const nlohmann::json* base = Resources::LoadJson("templates/" + it->get<std::string>() + ".json");
+        const nlohmann::json* base = FindTemplate(it->get<std::string>());
         if (base == nullptr)
         {
             a_Errors.push_back("missing template " + it->get<std::string>());
@@ -131,6 +177,7 @@ GameObject* BuildNode(const nlohmann::json& a_Node, GameObject* a_Parent, LoadCo
     if (a_Ctx.Root == nullptr) a_Ctx.Root = object;
     ApplyPlacement(*object, a_Node, a_Errors);
     AddComponents(*object, a_Node, a_Ctx, a_Errors);
+    ApplyOverrides(*object, a_Node, a_Ctx, a_Errors);
     if (auto it = a_Node.find("children"); it != a_Node.end() && it->is_array())
         for (const auto& child : *it) BuildNode(child, object, a_Ctx, a_Errors, a_Depth);
     return object;
@@ -197,8 +244,16 @@ const nlohmann::json* Resources::LoadJson(const std::string& a_RelativePath)
     return g_JsonCache.emplace(a_RelativePath, std::move(parsed)).first->second.get();
 }
 
+void Resources::RegisterTemplate(const std::string& a_Path, nlohmann::json a_Node)
+{
+    g_Generated[a_Path] = std::move(a_Node);
+}
+
+void Resources::ClearGeneratedTemplates() { g_Generated.clear(); }
+
 bool Resources::Exists(const std::string& a_Path)
 {
+    if (g_Generated.count(a_Path) != 0) return true;
     return std::filesystem::exists(g_DataDir / "templates" / (a_Path + ".json"));
 }
 
@@ -219,7 +274,7 @@ GameObject* Resources::Build(const nlohmann::json& a_Node, GameObject* a_Parent,
 
 GameObject* Resources::Instantiate(const std::string& a_Path, GameObject* a_Parent)
 {
-    const nlohmann::json* node = LoadJson("templates/" + a_Path + ".json");
+    const nlohmann::json* node = FindTemplate(a_Path);
     if (node == nullptr)
     {
         EngineLog("Resources: no template " + a_Path);

@@ -10,7 +10,8 @@
 //
 // A child naming a "template" is built from that template, then takes the node's own name, tag,
 // placement, active flag, extra components and extra children. A scene file under <data>/scenes/
-// is { "objects": [ node, ... ] }; <data>/scenes/index.json lists the scenes by build position.
+// is { "objects": [ node, ... ] }. A node may also give "overrides": { "Class": { "m_Field": value } }
+// to set fields of components that an included template brought; <data>/scenes/index.json lists the scenes by build position.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -43,6 +44,9 @@ public:
     // Builds one object node (as in a template file) under a_Parent. Errors are appended to a_Errors.
     static GameObject* Build(const nlohmann::json& a_Node, GameObject* a_Parent, std::vector<std::string>& a_Errors);
     static void ClearCache();
+    // Templates made while the game runs (a level's pieces of its own shape), addressed like files.
+    static void RegisterTemplate(const std::string& a_Path, nlohmann::json a_Node);
+    static void ClearGeneratedTemplates();
 
     // ---- scenes
     static bool SceneFileExists(const std::string& a_Name);

@@ -38,7 +38,10 @@ void LogFail(std::string_view a_Reason, std::string_view a_Name)
 }
 } // namespace
 
-bool PointCacheFile::IsIdlePath(std::string_view a_Path) { return a_Path.find("Idle") != std::string_view::npos; }
+bool PointCacheFile::IsIdlePath(std::string_view a_Path)
+{
+    return a_Path.find("Idle") != std::string_view::npos;
+}
 
 bool PointCacheFile::Load(std::string_view a_Name, const std::optional<std::vector<std::uint8_t>>& a_Bytes)
 {

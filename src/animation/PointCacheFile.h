@@ -29,7 +29,7 @@ namespace ff
 {
 class PointCacheFile
 {
-public:
+  public:
     // ---- data
     float m_InverseFps = 1.0f / 30.0f; // seconds per frame; always 1/30 whatever the file says
     float m_SampleRate = 0.0f;         // the file's sample rate; the animation lasts S x this frames

@@ -83,13 +83,18 @@ std::unique_ptr<VertexAnimationCache> VertexAnimationCache::m_Instance;
 
 VertexAnimationCache& VertexAnimationCache::Instance()
 {
-    if (!m_Instance) m_Instance = std::make_unique<VertexAnimationCache>(&VertexAnimationCache::ReadPackedFile);
+    if (!m_Instance)
+        m_Instance = std::make_unique<VertexAnimationCache>(&VertexAnimationCache::ReadPackedFile);
     return *m_Instance;
 }
 
-VertexAnimationCache::VertexAnimationCache(const PackedFileReader& a_Reader) { Build(a_Reader); }
+VertexAnimationCache::VertexAnimationCache(const PackedFileReader& a_Reader)
+{
+    Build(a_Reader);
+}
 
-const VertexAnimationCache::AnimationMap* VertexAnimationCache::GetAnimations(const std::string& a_Directory) const
+const VertexAnimationCache::AnimationMap*
+VertexAnimationCache::GetAnimations(const std::string& a_Directory) const
 {
     const auto it = m_Anims.find(a_Directory);
     return it == m_Anims.end() ? nullptr : &it->second;
@@ -101,16 +106,27 @@ std::optional<std::vector<std::uint8_t>> VertexAnimationCache::ReadPackedFile(co
     return ReadOrdinaryFile(Root() + a_Path);
 }
 
-void VertexAnimationCache::SetPackedFileReader(PackedFileReader a_Reader) { CustomReader() = std::move(a_Reader); }
-void VertexAnimationCache::SetPackedFilesRoot(std::string a_Root) { Root() = std::move(a_Root); }
-const std::string& VertexAnimationCache::PackedFilesRoot() { return Root(); }
+void VertexAnimationCache::SetPackedFileReader(PackedFileReader a_Reader)
+{
+    CustomReader() = std::move(a_Reader);
+}
+void VertexAnimationCache::SetPackedFilesRoot(std::string a_Root)
+{
+    Root() = std::move(a_Root);
+}
+const std::string& VertexAnimationCache::PackedFilesRoot()
+{
+    return Root();
+}
 
 std::string VertexAnimationCache::GroupName(std::string_view a_Path)
 {
     const std::string path = Normalised(a_Path);
     const std::size_t slash = path.rfind('/');
     // The folder part as path functions give it: nothing without a slash, the root for a top-level file.
-    const std::string folder = slash == std::string::npos ? std::string() : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = slash == std::string::npos ? std::string()
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
     // Every occurrence of "/PC2Files/" is taken out in one pass from left to right.
     const std::string marker = "/PC2Files/";
     std::string group;
@@ -156,8 +172,8 @@ void VertexAnimationCache::Build(const PackedFileReader& a_Reader)
         if (!group.emplace(anim, std::move(file)).second)
         {
             // A second entry under the same keys ends the index; what was read before it stays.
-            DiagnosticLog("the point-cache index lists the animation " + anim + " of group " + GroupName(name) +
-                          " twice, at " + name);
+            DiagnosticLog("the point-cache index lists the animation " + anim + " of group " +
+                          GroupName(name) + " twice, at " + name);
             return;
         }
     }

@@ -26,7 +26,7 @@ namespace ff
 {
 class VertexAnimationCache
 {
-public:
+  public:
     using AnimationMap = std::map<std::string, PointCacheFile>; // animation name -> animation
     // Reads a whole packed file by its path below the packed-files root ("/PC2.bin"); nothing if it
     // cannot be read.
@@ -57,7 +57,7 @@ public:
     static std::string GroupName(std::string_view a_Path);     // "/PC2Files/Head/Idle.pc2" -> "Head"
     static std::string AnimationName(std::string_view a_Path); // "/PC2Files/Head/Idle.pc2" -> "Idle"
 
-private:
+  private:
     void Build(const PackedFileReader& a_Reader);
 
     static std::unique_ptr<VertexAnimationCache> m_Instance;

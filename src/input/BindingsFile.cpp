@@ -75,12 +75,17 @@ BindingsFile::ReadResult BindingsFile::Decode(std::string_view a_Bytes)
     }
     if (count > 0xffffffffu) return {false, {}, "malformed text length"};
     if (count > a_Bytes.size() - pos)
-        return {false, {}, "the file ends inside its text (" + std::to_string(count) + " bytes announced, " +
-                               std::to_string(a_Bytes.size() - pos) + " present)"};
+        return {false,
+                {},
+                "the file ends inside its text (" + std::to_string(count) + " bytes announced, " +
+                    std::to_string(a_Bytes.size() - pos) + " present)"};
     return {true, std::string(a_Bytes.substr(pos, static_cast<std::size_t>(count))), {}};
 }
 
-std::string BindingsFile::DefaultPackedRoot() { return "data"; }
+std::string BindingsFile::DefaultPackedRoot()
+{
+    return "data";
+}
 
 std::string BindingsFile::DefaultPersistentRoot()
 {

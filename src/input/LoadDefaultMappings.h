@@ -9,7 +9,7 @@ class MappedInput;
 
 class LoadDefaultMappings
 {
-public:
+  public:
     explicit LoadDefaultMappings(MappedInput& a_Set);
 
     // Loads the shipped defaults, saves them as the player's bindings, then refreshes the screens
@@ -19,7 +19,7 @@ public:
     // Refreshes every control remapping row of the scene (the rows' RefreshLabels); empty: nothing.
     std::function<void()> m_RefreshLabels;
 
-private:
+  private:
     MappedInput* m_Set;
 };
 } // namespace ff

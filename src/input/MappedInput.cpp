@@ -100,7 +100,8 @@ void MappedInput::LoadAtStart()
     if (BindingsFile::Exists(m_MappingsFile))
     {
         const BindingsLoadReport report = LoadBindingsFromFile(m_MappingsFile);
-        const bool damagedThroughout = report.m_Read && report.m_BindingsLoaded == 0 && !report.m_Problems.empty();
+        const bool damagedThroughout =
+            report.m_Read && report.m_BindingsLoaded == 0 && !report.m_Problems.empty();
         if (!report.m_Read || damagedThroughout)
         {
             // Starting with no controls at all would leave the player stuck: use the defaults, and
@@ -130,7 +131,8 @@ BindingsLoadReport MappedInput::LoadBindingsFromFile(const std::string& a_File)
     }
     BindingsLoadReport report = LoadFromText(file.m_Text);
     if (!report.m_Read) Report(kLogPrefix, report.m_Error + " in " + a_File);
-    for (const std::string& problem : report.m_Problems) Report(kLogPrefix, a_File + ", " + problem);
+    for (const std::string& problem : report.m_Problems)
+        Report(kLogPrefix, a_File + ", " + problem);
     return report;
 }
 
@@ -139,7 +141,7 @@ bool MappedInput::SaveFile()
     const std::string text = SaveToText();
     const std::string error = BindingsFile::Write(m_MappingsFile, text);
     if (!error.empty()) Report(kSavePrefix, error);
-    DiagnosticLog(text);
+    DiagnosticLog(std::string_view(text).substr(0, text.size() - 1)); // without the final newline
     return error.empty();
 }
 
@@ -148,7 +150,8 @@ void MappedInput::LogActions() const
     for (const Action* action : m_AllActions)
     {
         DiagnosticLog("Action: " + action->Name());
-        for (const Binding& binding : action->Bindings()) DiagnosticLog("\tBinding: " + binding.Name());
+        for (const Binding& binding : action->Bindings())
+            DiagnosticLog("\tBinding: " + binding.Name());
     }
 }
 } // namespace ff

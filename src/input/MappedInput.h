@@ -15,7 +15,7 @@ namespace ff
 {
 class MappedInput : public ActionSet
 {
-public:
+  public:
     // ---- the single instance (created on the first call: actions, rules, then the bindings files)
     static MappedInput& Instance();
     // Where Instance() looks for the files; call before the first Instance().
@@ -41,8 +41,11 @@ public:
     static constexpr int kMaxBindingsPerAction = 3;
 
     // ---- files
-    const std::string& DefFile() const { return m_DefFile; }           // packed root + "/Mappings_default.dat"
-    const std::string& MappingsFile() const { return m_MappingsFile; } // persistent + "/SavesDir/Mappings.dat"
+    const std::string& DefFile() const { return m_DefFile; } // packed root + "/Mappings_default.dat"
+    const std::string& MappingsFile() const
+    {
+        return m_MappingsFile;
+    } // persistent + "/SavesDir/Mappings.dat"
 
     // The start-up load: the player's file if it exists, else the defaults. A player's file that
     // cannot be read (or whose every line is damaged) is reported and the defaults are used instead;
@@ -55,7 +58,7 @@ public:
     // Writes the bindings to MappingsFile() (safely: a failed write leaves the previous file).
     bool SaveFile();
 
-private:
+  private:
     void LogActions() const;
 
     static std::unique_ptr<MappedInput> m_Instance;

@@ -29,7 +29,10 @@ std::string Quote(std::string_view a_Text)
     return out + "\"";
 }
 
-std::string LinePrefix(int a_Line) { return "line " + std::to_string(a_Line) + ": "; }
+std::string LinePrefix(int a_Line)
+{
+    return "line " + std::to_string(a_Line) + ": ";
+}
 } // namespace
 
 ActionSet::ActionSet(const Input& a_Input) : m_Input(&a_Input) {}
@@ -72,9 +75,12 @@ void ActionSet::Update()
     {
         if (const auto found = FindNewInput()) Offer(*m_Listening, *found);
     }
-    for (Action* action : m_ActionList) action->Update(*m_Input, suppressed);
-    for (auto& axis : m_OneAxis) axis->Update(suppressed);
-    for (auto& axis : m_TwoAxis) axis->Update(suppressed);
+    for (Action* action : m_ActionList)
+        action->Update(*m_Input, suppressed);
+    for (auto& axis : m_OneAxis)
+        axis->Update(suppressed);
+    for (auto& axis : m_TwoAxis)
+        axis->Update(suppressed);
 }
 
 // ---- listening
@@ -99,7 +105,8 @@ std::optional<Binding> ActionSet::FindNewInput() const
             if (in.KeyPressed(static_cast<Key>(k))) return Binding::FromKey(static_cast<Key>(k));
     if (opt.m_IncludeMouseButtons)
         for (std::uint16_t b = 0; b < static_cast<std::uint16_t>(MouseButton::Count); ++b)
-            if (in.MousePressed(static_cast<MouseButton>(b))) return Binding::FromMouse(static_cast<MouseButton>(b));
+            if (in.MousePressed(static_cast<MouseButton>(b)))
+                return Binding::FromMouse(static_cast<MouseButton>(b));
     if (opt.m_IncludeWheel)
     {
         for (int sign : {+1, -1})
@@ -116,7 +123,8 @@ std::optional<Binding> ActionSet::FindNewInput() const
             for (int sign : {+1, -1})
             {
                 const auto axis = static_cast<GamepadAxis>(a);
-                if (sign < 0 && (axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger)) continue;
+                if (sign < 0 && (axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger))
+                    continue;
                 const Binding binding = Binding::FromGamepadAxis(axis, sign);
                 if (binding.WentDown(in)) return binding;
             }
@@ -136,7 +144,8 @@ void ActionSet::Offer(Action& a_Action, const Binding& a_Binding)
     {
         if (opt.m_RejectRedundantBindings)
         {
-            if (opt.m_OnBindingRejected) opt.m_OnBindingRejected(a_Action, a_Binding, BindingRejection::AlreadyBound);
+            if (opt.m_OnBindingRejected)
+                opt.m_OnBindingRejected(a_Action, a_Binding, BindingRejection::AlreadyBound);
         }
         else
         {
@@ -156,7 +165,8 @@ void ActionSet::Offer(Action& a_Action, const Binding& a_Binding)
     }
     auto& bindings = a_Action.m_Bindings;
     if (m_MaxBindings > 0)
-        while (static_cast<int>(bindings.size()) >= m_MaxBindings) bindings.erase(bindings.begin());
+        while (static_cast<int>(bindings.size()) >= m_MaxBindings)
+            bindings.erase(bindings.begin());
     bindings.push_back(a_Binding);
     EndListening(a_Action);
     if (opt.m_OnBindingAdded) opt.m_OnBindingAdded(a_Action, a_Binding);
@@ -168,7 +178,8 @@ std::string ActionSet::SaveToText() const
 {
     std::string text = std::string(kTextHeader) + " " + std::to_string(kTextVersion) + "\n";
     for (const Action* action : m_ActionList)
-        for (const Binding& binding : action->Bindings()) text += action->Name() + " = " + binding.Name() + "\n";
+        for (const Binding& binding : action->Bindings())
+            text += action->Name() + " = " + binding.Name() + "\n";
     return text;
 }
 
@@ -187,7 +198,8 @@ BindingsLoadReport ActionSet::LoadFromText(std::string_view a_Text)
     }
     const std::string_view versionText = Trim(header.substr(expectedStart.size()));
     int version = 0;
-    const auto [end, ec] = std::from_chars(versionText.data(), versionText.data() + versionText.size(), version);
+    const auto [end, ec] =
+        std::from_chars(versionText.data(), versionText.data() + versionText.size(), version);
     if (ec != std::errc() || end != versionText.data() + versionText.size() || version != kTextVersion)
     {
         report.m_Error = "unsupported bindings version " + Quote(versionText);
@@ -196,7 +208,8 @@ BindingsLoadReport ActionSet::LoadFromText(std::string_view a_Text)
 
     report.m_Read = true;
     ClearBindings();
-    std::string_view rest = firstEnd == std::string_view::npos ? std::string_view{} : a_Text.substr(firstEnd + 1);
+    std::string_view rest =
+        firstEnd == std::string_view::npos ? std::string_view{} : a_Text.substr(firstEnd + 1);
     int lineNumber = 1;
     while (!rest.empty())
     {
@@ -246,13 +259,15 @@ BindingsLoadReport ActionSet::LoadFromText(std::string_view a_Text)
 
 void ActionSet::ClearBindings()
 {
-    for (Action* action : m_ActionList) action->ClearBindings();
+    for (Action* action : m_ActionList)
+        action->ClearBindings();
 }
 
 int ActionSet::BindingCount() const
 {
     int count = 0;
-    for (const Action* action : m_ActionList) count += static_cast<int>(action->Bindings().size());
+    for (const Action* action : m_ActionList)
+        count += static_cast<int>(action->Bindings().size());
     return count;
 }
 } // namespace ff

@@ -63,7 +63,7 @@ struct BindingsLoadReport
 
 class ActionSet
 {
-public:
+  public:
     static constexpr std::string_view kTextHeader = "fruitfall-bindings";
     static constexpr int kTextVersion = 1;
 
@@ -101,7 +101,7 @@ public:
     void ClearBindings();
     int BindingCount() const;
 
-private:
+  private:
     friend class Action;
     void BeginListening(Action& a_Action);
     void EndListening(Action& a_Action);

@@ -26,12 +26,18 @@ bool IsDigital(const Binding& a_Binding)
            a_Binding.m_Source == BindingSource::GamepadButton;
 }
 
-float Sided(float a_Value, int a_Sign) { return std::clamp(a_Value * static_cast<float>(a_Sign), 0.0f, 1.0f); }
+float Sided(float a_Value, int a_Sign)
+{
+    return std::clamp(a_Value * static_cast<float>(a_Sign), 0.0f, 1.0f);
+}
 } // namespace
 
 // ---- Binding
 
-Binding Binding::FromKey(Key a_Key) { return {BindingSource::Key, static_cast<std::uint16_t>(a_Key), 0}; }
+Binding Binding::FromKey(Key a_Key)
+{
+    return {BindingSource::Key, static_cast<std::uint16_t>(a_Key), 0};
+}
 Binding Binding::FromMouse(MouseButton a_Button)
 {
     return {BindingSource::MouseButton, static_cast<std::uint16_t>(a_Button), 0};
@@ -124,7 +130,8 @@ float Binding::Value(const Input& a_Input) const
     {
         float best = 0.0f;
         for (int pad : a_Input.ConnectedGamepads())
-            best = std::max(best, Sided(a_Input.GamepadAxisValue(pad, static_cast<GamepadAxis>(m_Code)), m_Sign));
+            best = std::max(best,
+                            Sided(a_Input.GamepadAxisValue(pad, static_cast<GamepadAxis>(m_Code)), m_Sign));
         return best;
     }
     }
@@ -216,14 +223,20 @@ void Action::SetDeadZones(float a_Lower, float a_Upper)
     m_UpperDeadZone = a_Upper;
 }
 
-void Action::ListenForBinding() { m_Set->BeginListening(*this); }
+void Action::ListenForBinding()
+{
+    m_Set->BeginListening(*this);
+}
 
 void Action::StopListeningForBinding()
 {
     if (IsListeningForBinding()) m_Set->EndListening(*this);
 }
 
-bool Action::IsListeningForBinding() const { return m_Set->ListeningAction() == this; }
+bool Action::IsListeningForBinding() const
+{
+    return m_Set->ListeningAction() == this;
+}
 
 void Action::Update(const Input& a_Input, bool a_Suppressed)
 {

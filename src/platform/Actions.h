@@ -91,7 +91,7 @@ float ApplyDeadZones(float a_Magnitude, float a_Lower, float a_Upper);
 
 class Action
 {
-public:
+  public:
     Action(const Action&) = delete;
     Action& operator=(const Action&) = delete;
 
@@ -122,7 +122,7 @@ public:
     void StopListeningForBinding();
     bool IsListeningForBinding() const;
 
-private:
+  private:
     friend class ActionSet;
     friend class OneAxisAction;
     friend class TwoAxisAction;
@@ -145,7 +145,7 @@ private:
 
 class OneAxisAction
 {
-public:
+  public:
     OneAxisAction(const OneAxisAction&) = delete;
     OneAxisAction& operator=(const OneAxisAction&) = delete;
 
@@ -159,9 +159,11 @@ public:
 
     void SetDeadZones(float a_Lower, float a_Upper);
 
-private:
+  private:
     friend class ActionSet;
-    OneAxisAction(Action& a_Negative, Action& a_Positive) : m_Negative(&a_Negative), m_Positive(&a_Positive) {}
+    OneAxisAction(Action& a_Negative, Action& a_Positive) : m_Negative(&a_Negative), m_Positive(&a_Positive)
+    {
+    }
     void Update(bool a_Suppressed);
 
     Action* m_Negative;
@@ -179,7 +181,7 @@ private:
 // (0.6, 0.6) with dead zones of 0.5 reads (1, 1). Each direction is also a button of its own.
 class TwoAxisAction
 {
-public:
+  public:
     TwoAxisAction(const TwoAxisAction&) = delete;
     TwoAxisAction& operator=(const TwoAxisAction&) = delete;
 
@@ -206,7 +208,7 @@ public:
     float LowerDeadZone() const { return m_LowerDeadZone; }
     float UpperDeadZone() const { return m_UpperDeadZone; }
 
-private:
+  private:
     friend class ActionSet;
     TwoAxisAction(Action& a_Left, Action& a_Right, Action& a_Down, Action& a_Up)
         : m_Sources{&a_Left, &a_Right, &a_Down, &a_Up}

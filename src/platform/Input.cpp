@@ -6,6 +6,7 @@ namespace ff
 {
 namespace
 {
+// clang-format off
 constexpr std::string_view kKeyNames[] = {
     "None",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U",
@@ -36,6 +37,7 @@ static_assert(std::size(kPadButtonNames) == static_cast<std::size_t>(GamepadButt
 constexpr std::string_view kPadAxisNames[] = {"LeftX", "LeftY", "RightX", "RightY", "LeftTrigger",
                                               "RightTrigger"};
 static_assert(std::size(kPadAxisNames) == static_cast<std::size_t>(GamepadAxis::Count));
+// clang-format on
 
 template <typename E, std::size_t N> std::string_view NameOf(const std::string_view (&a_Names)[N], E a_Code)
 {
@@ -57,19 +59,34 @@ bool IsTrigger(GamepadAxis a_Axis)
 }
 } // namespace
 
-std::string_view KeyName(Key a_Key) { return NameOf(kKeyNames, a_Key); }
-std::optional<Key> KeyFromName(std::string_view a_Name) { return FromName<Key>(kKeyNames, a_Name); }
-std::string_view MouseButtonName(MouseButton a_Button) { return NameOf(kMouseNames, a_Button); }
+std::string_view KeyName(Key a_Key)
+{
+    return NameOf(kKeyNames, a_Key);
+}
+std::optional<Key> KeyFromName(std::string_view a_Name)
+{
+    return FromName<Key>(kKeyNames, a_Name);
+}
+std::string_view MouseButtonName(MouseButton a_Button)
+{
+    return NameOf(kMouseNames, a_Button);
+}
 std::optional<MouseButton> MouseButtonFromName(std::string_view a_Name)
 {
     return FromName<MouseButton>(kMouseNames, a_Name);
 }
-std::string_view GamepadButtonName(GamepadButton a_Button) { return NameOf(kPadButtonNames, a_Button); }
+std::string_view GamepadButtonName(GamepadButton a_Button)
+{
+    return NameOf(kPadButtonNames, a_Button);
+}
 std::optional<GamepadButton> GamepadButtonFromName(std::string_view a_Name)
 {
     return FromName<GamepadButton>(kPadButtonNames, a_Name);
 }
-std::string_view GamepadAxisName(GamepadAxis a_Axis) { return NameOf(kPadAxisNames, a_Axis); }
+std::string_view GamepadAxisName(GamepadAxis a_Axis)
+{
+    return NameOf(kPadAxisNames, a_Axis);
+}
 std::optional<GamepadAxis> GamepadAxisFromName(std::string_view a_Name)
 {
     return FromName<GamepadAxis>(kPadAxisNames, a_Name);
@@ -86,7 +103,8 @@ Input& Input::Instance()
 void Input::BeginFrame()
 {
     ++m_Frame;
-    for (Key key : m_TapsToRelease) FeedKey(key, false);
+    for (Key key : m_TapsToRelease)
+        FeedKey(key, false);
     m_TapsToRelease.clear();
     for (Key key : m_TapsQueued)
     {
@@ -145,7 +163,10 @@ void Input::FeedKey(Key a_Key, bool a_Down)
     SetBit(m_Keys, index, a_Down);
 }
 
-void Input::FeedMouseMove(glm::vec2 a_Position) { m_MousePosition = a_Position; }
+void Input::FeedMouseMove(glm::vec2 a_Position)
+{
+    m_MousePosition = a_Position;
+}
 
 void Input::FeedMouseButton(MouseButton a_Button, bool a_Down)
 {
@@ -154,11 +175,15 @@ void Input::FeedMouseButton(MouseButton a_Button, bool a_Down)
     SetBit(m_Mouse, index, a_Down);
 }
 
-void Input::FeedWheel(float a_Delta) { m_Wheel += a_Delta; }
+void Input::FeedWheel(float a_Delta)
+{
+    m_Wheel += a_Delta;
+}
 
 void Input::FeedTouch(int a_Id, TouchPhase a_Phase, glm::vec2 a_Position)
 {
-    auto it = std::find_if(m_Touches.begin(), m_Touches.end(), [&](const Touch& t) { return t.m_Id == a_Id; });
+    auto it =
+        std::find_if(m_Touches.begin(), m_Touches.end(), [&](const Touch& t) { return t.m_Id == a_Id; });
     if (a_Phase == TouchPhase::Began)
     {
         // A finger id that comes back before its old touch was cleared starts afresh.
@@ -231,7 +256,10 @@ void Input::TapKey(Key a_Key)
 
 // ---- queries
 
-bool Input::KeyHeld(Key a_Key) const { return a_Key < Key::Count && m_Keys.m_Held[static_cast<std::size_t>(a_Key)]; }
+bool Input::KeyHeld(Key a_Key) const
+{
+    return a_Key < Key::Count && m_Keys.m_Held[static_cast<std::size_t>(a_Key)];
+}
 bool Input::KeyPressed(Key a_Key) const
 {
     return a_Key < Key::Count && m_Keys.m_Pressed[static_cast<std::size_t>(a_Key)];
@@ -240,7 +268,10 @@ bool Input::KeyReleased(Key a_Key) const
 {
     return a_Key < Key::Count && m_Keys.m_Released[static_cast<std::size_t>(a_Key)];
 }
-bool Input::AnyKeyPressed() const { return m_Keys.m_Pressed.any(); }
+bool Input::AnyKeyPressed() const
+{
+    return m_Keys.m_Pressed.any();
+}
 
 bool Input::MouseHeld(MouseButton a_Button) const
 {
@@ -255,12 +286,16 @@ bool Input::MouseReleased(MouseButton a_Button) const
     return a_Button < MouseButton::Count && m_Mouse.m_Released[static_cast<std::size_t>(a_Button)];
 }
 
-int Input::GamepadCount() const { return static_cast<int>(m_Pads.size()); }
+int Input::GamepadCount() const
+{
+    return static_cast<int>(m_Pads.size());
+}
 
 std::vector<int> Input::ConnectedGamepads() const
 {
     std::vector<int> ids;
-    for (const Pad& pad : m_Pads) ids.push_back(pad.m_Id);
+    for (const Pad& pad : m_Pads)
+        ids.push_back(pad.m_Id);
     return ids;
 }
 
@@ -271,12 +306,16 @@ Input::Pad* Input::FindPad(int a_Pad)
     return nullptr;
 }
 
-const Input::Pad* Input::FindPad(int a_Pad) const { return const_cast<Input*>(this)->FindPad(a_Pad); }
+const Input::Pad* Input::FindPad(int a_Pad) const
+{
+    return const_cast<Input*>(this)->FindPad(a_Pad);
+}
 
 bool Input::GamepadHeld(int a_Pad, GamepadButton a_Button) const
 {
     const Pad* pad = FindPad(a_Pad);
-    return pad != nullptr && a_Button < GamepadButton::Count && pad->m_Held[static_cast<std::size_t>(a_Button)];
+    return pad != nullptr && a_Button < GamepadButton::Count &&
+           pad->m_Held[static_cast<std::size_t>(a_Button)];
 }
 bool Input::GamepadPressed(int a_Pad, GamepadButton a_Button) const
 {
@@ -293,7 +332,8 @@ bool Input::GamepadReleased(int a_Pad, GamepadButton a_Button) const
 float Input::GamepadAxisValue(int a_Pad, GamepadAxis a_Axis) const
 {
     const Pad* pad = FindPad(a_Pad);
-    return pad != nullptr && a_Axis < GamepadAxis::Count ? pad->m_Axes[static_cast<std::size_t>(a_Axis)] : 0.0f;
+    return pad != nullptr && a_Axis < GamepadAxis::Count ? pad->m_Axes[static_cast<std::size_t>(a_Axis)]
+                                                         : 0.0f;
 }
 float Input::GamepadAxisPrevious(int a_Pad, GamepadAxis a_Axis) const
 {

@@ -29,6 +29,7 @@ namespace ff
 // Device codes
 // ---------------------------------------------------------------------------------------------------
 
+// clang-format off
 // Our own key codes: backends translate their scancodes into these.
 enum class Key : std::uint16_t
 {
@@ -82,6 +83,7 @@ enum class TouchPhase : std::uint8_t
     Ended,
     Canceled
 };
+// clang-format on
 
 struct Touch
 {
@@ -108,7 +110,7 @@ std::optional<GamepadAxis> GamepadAxisFromName(std::string_view a_Name);
 
 class Input
 {
-public:
+  public:
     static Input& Instance(); // the process-wide input that the backend feeds and the game reads
 
     // ---- frame protocol
@@ -169,7 +171,7 @@ public:
     float GamepadAxisValue(int a_Pad, GamepadAxis a_Axis) const;
     float GamepadAxisPrevious(int a_Pad, GamepadAxis a_Axis) const; // its value in the previous frame
 
-private:
+  private:
     struct ButtonBits
     {
         std::bitset<static_cast<std::size_t>(Key::Count)> m_Held, m_Pressed, m_Released;
@@ -194,7 +196,7 @@ private:
     glm::vec2 m_MousePosition{0.0f};
     float m_Wheel = 0.0f;
     std::vector<Touch> m_Touches;
-    int m_MouseTouchId = -1;                     // the finger that drives the mouse, -1 when none
+    int m_MouseTouchId = -1; // the finger that drives the mouse, -1 when none
     bool m_MouseFromTouches = true;
     float m_Dpi = 96.0f;
     bool m_CursorVisible = true;

@@ -49,7 +49,8 @@ int main(int argc, char** argv)
         }
         if (report.m_Read && (!key || !pad))
         {
-            std::fprintf(stderr, "%s: \"%s\" needs a key and a pad binding\n", argv[1], action->Name().c_str());
+            std::fprintf(stderr, "%s: \"%s\" needs a key and a pad binding\n", argv[1],
+                         action->Name().c_str());
             ok = false;
         }
     }

@@ -5,8 +5,12 @@
 #include "grid/DynamicOccupier.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
+#include "persistence/TransformSaver.h"
+#include "pieces/BoxLogic.h"
 #include "pieces/Food.h"
 #include "pieces/FruitLegacyController.h"
+#include "pieces/Snake.h"
+#include "pieces/WormGoal.h"
 #include "platform/ClassRegistry.h"
 
 namespace ff
@@ -22,5 +26,10 @@ void RegisterComponents()
     // ---- pieces
     r.Register<Food>("Food");
     r.Register<FruitLegacyController>("FruitLegacyController");
+    r.Register<BoxLogic>("BoxLogic");
+    r.Register<Snake>("Snake");
+    r.Register<WormGoal>("WormGoal");
+    // ---- persistence
+    r.Register<TransformSaver>("TransformSaver");
 }
 } // namespace ff

@@ -2,6 +2,8 @@
 // entry notices, the step cycle's resolution test, level completion and the undo history.
 #pragma once
 
+#include "platform/Color.h"
+
 namespace ff
 {
 class BinaryWriter;
@@ -40,5 +42,16 @@ public:
     virtual ~ISavesState() = default;
     virtual void Save(BinaryWriter& a_Sink) = 0;
     virtual bool Load(BinaryReader& a_Source) = 0;
+};
+
+// The keeper of the active snake's colour: the in-level camera on the object named "GameCamera". The
+// undo history writes that colour at the head of every snapshot and hands it back after a load, so
+// that the snake that was active stays selected (snakes are known by colour, not by object).
+class ISnakeColorHolder
+{
+public:
+    virtual ~ISnakeColorHolder() = default;
+    virtual Color GetCurColor() const = 0;
+    virtual void SetCurColor(const Color& a_Color) = 0;
 };
 } // namespace ff

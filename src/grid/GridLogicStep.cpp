@@ -122,21 +122,31 @@ void GridLogic::Setup()
     FinnishedLoad.Invoke();
     m_LoadedLevel = engine.CurrentSceneName();
 
-    if (Engine::IsEditor() || store.m_Step <= 0)
+    bool restored = false;
+    if (!Engine::IsEditor() && store.m_Step > 0)
+    {
+        // Resume an interrupted level with its whole undo history.
+        int32_t step = store.m_Step;
+        m_SavedStates = store.m_SavedStates;
+        SetCurrentStep(step);
+        store.m_Step = 0;
+        store.m_SavedStates = std::make_shared<SnapshotList>();
+        restored = m_CurrentStep == step;
+        if (!restored)
+        {
+            // The stored history cannot be shown (the load was refused and logged): start afresh
+            // rather than keep a history that does not match the board.
+            m_SavedStates = std::make_shared<SnapshotList>();
+            Utility::Log("GridLogic: the interrupted level could not be restored; starting it afresh");
+        }
+    }
+    if (!restored)
     {
         SaveBoard();
         m_SpawningFood.clear();
         for (Food* food : self.GetComponentsInChildren<Food>(true)) m_SpawningFood.emplace_back(food);
         m_CurSpawnDelay = m_FoodInitDelay;
         m_FoodSpawnDelay /= static_cast<float>(m_SpawningFood.size());
-    }
-    else
-    {
-        // Resume an interrupted level with its whole undo history.
-        m_SavedStates = store.m_SavedStates;
-        SetCurrentStep(store.m_Step);
-        store.m_Step = 0;
-        store.m_SavedStates = std::make_shared<SnapshotList>();
     }
 }
 

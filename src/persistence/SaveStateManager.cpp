@@ -1,6 +1,12 @@
 #include "persistence/SaveStateManager.h"
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 namespace ff
 {
@@ -22,6 +28,41 @@ void SaveStateManager::Save()
 {
     ++m_SaveCount;
     DiagnosticLog("SaveState: progress kept in memory only (the progress file is not written yet)");
+}
+
+void SaveStateManager::IndexTemplates()
+{
+    namespace fs = std::filesystem;
+    m_Flattened.clear();
+    m_FlattenedRoot = Resources::DataDir().string();
+    const fs::path root = Resources::DataDir() / "templates";
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+    // Path order, so that a name found in two folders always resolves the same way.
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files)
+    {
+        fs::path relative = file.lexically_relative(root);
+        relative.replace_extension();
+        m_Flattened.emplace(file.stem().string(), relative.generic_string());
+    }
+}
+
+std::string SaveStateManager::FlatToPath(const std::string& a_Name)
+{
+    if (m_FlattenedRoot != Resources::DataDir().string()) IndexTemplates();
+    auto it = m_Flattened.find(a_Name);
+    if (it == m_Flattened.end())
+    {
+        // Templates may have been added since the folder was read: look once more before giving up.
+        IndexTemplates();
+        it = m_Flattened.find(a_Name);
+    }
+    if (it != m_Flattened.end()) return it->second;
+    DiagnosticLog("Couldn't flat to path: " + a_Name);
+    return "";
 }
 
 void SaveStateManager::Reset()

@@ -39,6 +39,12 @@ public:
     // Forgets everything (tests, and a new game).
     void Reset();
 
+    // The resource path of the object template of a piece name ("Box" -> "Pieces/Box"), or "" with a
+    // diagnostic when there is none. Snapshots store only piece names; undo re-creates pieces through
+    // this. Until the packed template table arrives, the templates folder itself is the table: the
+    // first <name>.json below it, in path order.
+    std::string FlatToPath(const std::string& a_Name);
+
     std::string m_LastLevelLoaded;
     int32_t m_Step = 0;
     std::shared_ptr<SnapshotList> m_SavedStates = std::make_shared<SnapshotList>();
@@ -47,6 +53,10 @@ public:
 
 private:
     SaveStateManager() = default;
+    void IndexTemplates();
+
     int m_SaveCount = 0;
+    std::map<std::string, std::string> m_Flattened; // template name -> resource path
+    std::string m_FlattenedRoot;                    // the data folder m_Flattened was read from
 };
 } // namespace ff

@@ -1,0 +1,63 @@
+#include "pieces/BoxLogic.h"
+
+#include "grid/GridLogic.h"
+#include "grid/IOccupier.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+
+namespace ff
+{
+namespace
+{
+GridLogic* GridOf(const GameObject& a_Box)
+{
+    GameObject* parent = a_Box.Parent();
+    return parent != nullptr ? parent->GetComponent<GridLogic>() : nullptr;
+}
+
+// Effects and debris stand on their own in the scene, so they outlive the box.
+GameObject* Spawn(const std::string& a_Template, const glm::vec3& a_Position, const glm::quat& a_Rotation)
+{
+    if (a_Template.empty()) return nullptr;
+    GameObject* spawned = Resources::Instantiate(a_Template);
+    if (spawned == nullptr) return nullptr;
+    spawned->GetTransform().SetPosition(a_Position);
+    spawned->GetTransform().SetRotation(a_Rotation);
+    return spawned;
+}
+
+glm::vec3 CellPoint(glm::ivec2 a_Cell) { return {static_cast<float>(a_Cell.x), static_cast<float>(a_Cell.y), 0.0f}; }
+} // namespace
+
+void BoxLogic::PushedTo(glm::ivec2 a_Position)
+{
+    // The push animation and its dust (chosen by the direction of the push) wait for the engine's
+    // state-machine animator; a box without an animator is just moved.
+    GetTransform().SetLocalPosition(CellPoint(a_Position));
+}
+
+void BoxLogic::MovedTo(glm::ivec2 a_Position) { GetTransform().SetLocalPosition(CellPoint(a_Position)); }
+
+void BoxLogic::StoppedFalling()
+{
+    GridLogic* grid = GridOf(GetGameObject());
+    if (grid == nullptr) return;
+    GameObject& box = GetGameObject();
+    Point2DI at = grid->GetPosition(&box);
+    for (Point2DI part : IOccupier::GetShape(&box))
+    {
+        // Dust only under the parts that came down on something.
+        if (grid->CheckCellOnlyOccupy(&box, at + part - Point2DI(0, 1))) continue;
+        Point2DI cell(GetTransform().Position() + static_cast<glm::vec3>(part));
+        Spawn(m_FallImpactEffect, static_cast<glm::vec3>(cell), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+}
+
+void BoxLogic::Kill()
+{
+    GameObject& box = GetGameObject();
+    if (GridLogic* grid = GridOf(box); grid != nullptr && grid->IsRegistered(&box)) grid->Remove(&box);
+    Spawn(m_GibTemplate, GetTransform().Position(), GetTransform().Rotation());
+    GameObject::Destroy(&box);
+}
+} // namespace ff

@@ -62,25 +62,25 @@ public:
     void Awake() override
     {
         Note("Awake");
-        if (s_OnAwake) s_OnAwake(*this);
+        Run(s_OnAwake);
     }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override
     {
         Note("Start");
-        if (OnStart) OnStart(*this);
+        Run(OnStart);
     }
     void Update() override
     {
         Note("Update");
-        if (OnUpdate) OnUpdate(*this);
+        Run(OnUpdate);
     }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override
     {
         Note("OnDestroy");
-        if (OnDestroyed) OnDestroyed(*this);
+        Run(OnDestroyed);
     }
 
     void Ping() { Note("Ping"); }
@@ -102,6 +102,13 @@ public:
     void Note(const std::string& a_What) { Events().push_back(GetGameObject().Name() + "." + a_What); }
 
     std::string m_Label;
+
+private:
+    // A copy runs, so that a hook may clear or replace itself.
+    void Run(const std::function<void(Probe&)>& a_Hook)
+    {
+        if (auto hook = a_Hook) hook(*this);
+    }
 };
 
 // Overrides nothing: the engine must not tick it.

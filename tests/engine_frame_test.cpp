@@ -59,7 +59,8 @@ TEST_F(Frames, AComponentAddedWhileItsObjectIsOffWakesWhenItComesBack)
 TEST_F(Frames, CallbacksRunOnceForComponentsAndChildrenAddedDuringAwake)
 {
     // The first probe's Awake adds a second probe to its object and a child with a probe.
-    Probe::s_OnAwake = [](Probe& p) {
+    Probe::s_OnAwake = [](Probe& p)
+    {
         if (p.GetGameObject().Name() != "A" || p.GetGameObject().ComponentCount() > 1) return;
         p.GetGameObject().AddComponent<Probe>();
         GameObject::Create("Child", &p.GetGameObject())->AddComponent<Probe>();
@@ -78,7 +79,8 @@ TEST_F(Frames, SetActiveTogglesEnableAndDisableDownTheActiveTree)
     GameObject* child = GameObject::Create("Child", root);
     GameObject* off = GameObject::Create("Off", child);
     off->SetActive(false);
-    for (GameObject* o : {root, child, off}) o->AddComponent<Probe>();
+    for (GameObject* o : {root, child, off})
+        o->AddComponent<Probe>();
     Events().clear();
 
     root->SetActive(false);
@@ -143,7 +145,7 @@ namespace
 {
 class FixedCounter : public Component
 {
-public:
+  public:
     void FixedUpdate() override { ++m_Steps; }
     int m_Steps = 0;
 };
@@ -168,7 +170,8 @@ TEST_F(Frames, ObjectsCreatedDuringUpdateStartNextFrame)
 {
     GameObject* a = GameObject::Create("A");
     Probe* spawner = a->AddComponent<Probe>();
-    spawner->OnUpdate = [](Probe& p) {
+    spawner->OnUpdate = [](Probe& p)
+    {
         p.OnUpdate = nullptr;
         GameObject::Create("New")->AddComponent<Probe>();
     };
@@ -184,7 +187,8 @@ TEST_F(Frames, DestructionGoesAtTheEndOfTheFrameWithDisableThenDestroy)
     GameObject* child = GameObject::Create("Child", root);
     GameObject* asleep = GameObject::Create("Asleep", root);
     asleep->SetActive(false);
-    for (GameObject* o : {root, child, asleep}) o->AddComponent<Probe>();
+    for (GameObject* o : {root, child, asleep})
+        o->AddComponent<Probe>();
     Frame();
     Events().clear();
 
@@ -203,11 +207,13 @@ TEST_F(Frames, DestructionAskedForDuringAWalkOrAnOnDestroyIsSafe)
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B");
     GameObject* c = GameObject::Create("C");
-    for (GameObject* o : {a, b, c}) o->AddComponent<Probe>();
+    for (GameObject* o : {a, b, c})
+        o->AddComponent<Probe>();
     Frame();
     Events().clear();
     Ref<GameObject> refs[] = {a, b, c};
-    a->GetComponent<Probe>()->OnUpdate = [b](Probe& p) {
+    a->GetComponent<Probe>()->OnUpdate = [b](Probe& p)
+    {
         GameObject::Destroy(b);
         GameObject::Destroy(b); // twice is harmless
         GameObject::Destroy(&p.GetGameObject());
@@ -216,7 +222,8 @@ TEST_F(Frames, DestructionAskedForDuringAWalkOrAnOnDestroyIsSafe)
     b->GetComponent<Probe>()->OnDestroyed = [c](Probe&) { GameObject::Destroy(c); };
     Frame();
 
-    for (auto& r : refs) EXPECT_TRUE(r.IsNone());
+    for (auto& r : refs)
+        EXPECT_TRUE(r.IsNone());
     EXPECT_EQ(EventsOf("A"), (Strings{"Update", "LateUpdate", "OnDisable", "OnDestroy"}));
     EXPECT_EQ(EventsOf("B"), (Strings{"Update", "LateUpdate", "OnDisable", "OnDestroy"}));
     EXPECT_EQ(EventsOf("C"), (Strings{"Update", "LateUpdate", "OnDisable", "OnDestroy"}));
@@ -271,10 +278,10 @@ TEST_F(Frames, WaitForSecondsResumesInTheFirstFrameAtWhichTheTimeHasPassed)
         long Frame;
     };
     const Case cases[] = {
-        {0.1f, 0.5f, 5},   // exactly on a frame
-        {0.3f, 0.5f, 2},   // between two frames
-        {0.1f, 0.0f, 1},   // no time: the next frame
-        {1.0f, 0.5f, 2},   // frames are clamped to a third of a second
+        {0.1f, 0.5f, 5}, // exactly on a frame
+        {0.3f, 0.5f, 2}, // between two frames
+        {0.1f, 0.0f, 1}, // no time: the next frame
+        {1.0f, 0.5f, 2}, // frames are clamped to a third of a second
     };
     for (const Case& c : cases)
     {
@@ -282,8 +289,10 @@ TEST_F(Frames, WaitForSecondsResumesInTheFirstFrameAtWhichTheTimeHasPassed)
         Probe* p = GameObject::Create("A")->AddComponent<Probe>();
         p->StartRoutine(Waiter(*p, c.Seconds));
         Events().clear();
-        for (int i = 0; i < 8; ++i) engine.Frame(c.Delta);
-        EXPECT_EQ(std::count(Events().begin(), Events().end(), "A.end at frame " + std::to_string(c.Frame)), 1)
+        for (int i = 0; i < 8; ++i)
+            engine.Frame(c.Delta);
+        EXPECT_EQ(std::count(Events().begin(), Events().end(), "A.end at frame " + std::to_string(c.Frame)),
+                  1)
             << "delta " << c.Delta << ", wait " << c.Seconds;
     }
 }
@@ -291,11 +300,13 @@ TEST_F(Frames, WaitForSecondsResumesInTheFirstFrameAtWhichTheTimeHasPassed)
 TEST_F(Frames, NextFrameResumesOncePerFrameEvenWhenStartedInUpdate)
 {
     Probe* p = GameObject::Create("A")->AddComponent<Probe>();
-    p->OnUpdate = [](Probe& self) {
+    p->OnUpdate = [](Probe& self)
+    {
         self.OnUpdate = nullptr;
         self.StartRoutine(Stepper(self, 3));
     };
-    for (int i = 0; i < 5; ++i) Frame();
+    for (int i = 0; i < 5; ++i)
+        Frame();
     Strings steps;
     for (const auto& e : EventsOf("A"))
         if (e.rfind("step", 0) == 0) steps.push_back(e);
@@ -313,7 +324,8 @@ TEST_F(Frames, ARoutineIsDroppedWithItsComponent)
     Frame();
     EXPECT_EQ(Alive::s_Count, 0) << "the routine's frame is freed with its component";
     Frame();
-    EXPECT_EQ(std::count_if(Events().begin(), Events().end(), [](auto& e) { return e.find("step") != e.npos; }), 3);
+    EXPECT_EQ(
+        std::count_if(Events().begin(), Events().end(), [](auto& e) { return e.find("step") != e.npos; }), 3);
 }
 
 TEST_F(Frames, ARoutineIsDroppedWhenItsObjectIsDeactivated)
@@ -328,7 +340,8 @@ TEST_F(Frames, ARoutineIsDroppedWhenItsObjectIsDeactivated)
     Events().clear();
     Frame();
     Frame();
-    EXPECT_EQ(std::count_if(Events().begin(), Events().end(), [](auto& e) { return e.find("step") != e.npos; }), 0);
+    EXPECT_EQ(
+        std::count_if(Events().begin(), Events().end(), [](auto& e) { return e.find("step") != e.npos; }), 0);
     EXPECT_EQ(Alive::s_Count, 0);
 }
 
@@ -353,7 +366,8 @@ namespace
 void AddTestScenes(Engine& a_Engine)
 {
     a_Engine.AddSceneSource([](const std::string& n) { return n == "Level1" || n == "Level2"; },
-                            [](const std::string& n, Scene&) {
+                            [](const std::string& n, Scene&)
+                            {
                                 GameObject::Create(n == "Level1" ? "Grid" : "Other")->AddComponent<Probe>();
                                 return true;
                             });
@@ -373,7 +387,8 @@ TEST_F(Frames, ASceneLoadsAtTheEndOfTheFrameAndKeepsWhatMustSurvive)
     Frame();
     Events().clear();
 
-    grid->GetComponent<Probe>()->OnUpdate = [this](Probe&) {
+    grid->GetComponent<Probe>()->OnUpdate = [this](Probe&)
+    {
         m_Engine.LoadScene("Nowhere");
         m_Engine.LoadScene("Level2"); // the last request of a frame wins
     };

@@ -57,8 +57,8 @@ TEST_F(Objects, DestroyingOneComponentKeepsTheObject)
     EXPECT_EQ(a->GetComponent<Probe>(), nullptr);
     EXPECT_EQ(a->GetComponent<Pinger>(), pinger);
     EXPECT_EQ(a->ComponentCount(), 1u);
-    std::vector<std::string> expected = {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable",
-                                         "OnDestroy"};
+    std::vector<std::string> expected = {"Awake",      "OnEnable",  "Start",    "Update",
+                                         "LateUpdate", "OnDisable", "OnDestroy"};
     EXPECT_EQ(EventsOf("A"), expected);
 }
 
@@ -189,7 +189,8 @@ TEST_F(Objects, BroadcastAndUpwardsReachTheActiveTreeInOrder)
     GameObject* offChild = GameObject::Create("OffChild", off);
     GameObject* mid = GameObject::Create("Mid", root);
     GameObject* leaf = GameObject::Create("Leaf", mid);
-    for (GameObject* o : {root, off, offChild, mid, leaf}) o->AddComponent<Probe>();
+    for (GameObject* o : {root, off, offChild, mid, leaf})
+        o->AddComponent<Probe>();
     off->SetActive(false);
     Probe* midProbe = mid->GetComponent<Probe>();
     midProbe->SetEnabled(false); // a disabled component still answers messages
@@ -212,7 +213,7 @@ namespace
 {
 class Remover : public Component
 {
-public:
+  public:
     template <class Self> static void Describe(ClassBuilder<Self>& b) { b.Message("Ping", &Remover::Ping); }
     void Ping() { GameObject::DestroyImmediate(m_Victim); }
     GameObject* m_Victim = nullptr;
@@ -250,7 +251,8 @@ TEST_F(Objects, WorldPlacementFollowsTheParents)
     child->GetTransform().SetLocalEulerAngles({0, 0, 90});
     grandchild->GetTransform().SetLocalPosition({0, 1, 0});
 
-    auto near = [](glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-4f))); };
+    auto near = [](glm::vec3 a, glm::vec3 b)
+    { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-4f))); };
     // The parent turns x into y and doubles: the child sits 2 above the parent.
     EXPECT_TRUE(near(child->GetTransform().Position(), {10, 2, 0}));
     // The child turns another 90 degrees: the grandchild's local up points back to the parent.
@@ -271,7 +273,8 @@ TEST_F(Objects, SetPositionAndRotationUnderATurnedScaledParent)
     p.SetLocalScale({2, 0.5f, 1});
     Transform& c = child->GetTransform();
 
-    auto near = [](glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-4f))); };
+    auto near = [](glm::vec3 a, glm::vec3 b)
+    { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-4f))); };
     for (glm::vec3 world : {glm::vec3(0, 0, 0), glm::vec3(3, 1, 2), glm::vec3(-4, 7.5f, 1)})
     {
         c.SetPosition(world);

@@ -41,7 +41,7 @@ inline std::vector<std::string> EventsOf(const std::string& a_Name)
 
 class Probe : public ff::Component
 {
-public:
+  public:
     template <class Self> static void Describe(ff::ClassBuilder<Self>& b)
     {
         b.Field("m_Label", &Probe::m_Label);
@@ -88,7 +88,10 @@ public:
     void TakeInt(int a_Value) { Note("TakeInt " + std::to_string(a_Value)); }
     void TakeFloat(float a_Value) { Note("TakeFloat " + std::to_string(a_Value)); }
     void TakeText(const std::string& a_Value) { Note("TakeText " + a_Value); }
-    void TakeCell(glm::ivec2 a_Cell) { Note("TakeCell " + std::to_string(a_Cell.x) + "," + std::to_string(a_Cell.y)); }
+    void TakeCell(glm::ivec2 a_Cell)
+    {
+        Note("TakeCell " + std::to_string(a_Cell.x) + "," + std::to_string(a_Cell.y));
+    }
     void TakeVector(glm::vec3 a_Value)
     {
         Note("TakeVector " + std::to_string(static_cast<int>(a_Value.x)) + "," +
@@ -103,7 +106,7 @@ public:
 
     std::string m_Label;
 
-private:
+  private:
     // A copy runs, so that a hook may clear or replace itself.
     void Run(const std::function<void(Probe&)>& a_Hook)
     {
@@ -123,15 +126,18 @@ class DerivedProbe : public Probe
 
 class IPing
 {
-public:
+  public:
     virtual ~IPing() = default;
     virtual int PingValue() const = 0;
 };
 
 class Pinger : public ff::Component, public IPing
 {
-public:
-    template <class Self> static void Describe(ff::ClassBuilder<Self>& b) { b.Field("m_Value", &Pinger::m_Value); }
+  public:
+    template <class Self> static void Describe(ff::ClassBuilder<Self>& b)
+    {
+        b.Field("m_Value", &Pinger::m_Value);
+    }
     int PingValue() const override { return m_Value; }
     int m_Value = 42;
 };
@@ -145,7 +151,7 @@ enum class Kind
 
 class FieldProbe : public ff::Component
 {
-public:
+  public:
     template <class Self> static void Describe(ff::ClassBuilder<Self>& b)
     {
         b.Field("m_Int", &FieldProbe::m_Int);
@@ -201,7 +207,7 @@ inline void RegisterTestClasses()
 // One engine per test, the event list emptied, and every log line captured.
 class EngineTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         RegisterTestClasses();
@@ -231,7 +237,7 @@ protected:
 // An engine test with its own data folder in which a test writes template and scene files.
 class DataDirTest : public EngineTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         EngineTest::SetUp();

@@ -93,7 +93,8 @@ TEST_F(Templates, TheParsedFileIsCachedAndEachInstanceIsNew)
     EXPECT_NE(first, second);
     EXPECT_EQ(second->Parent(), parent);
     EXPECT_EQ(parent->Children(), std::vector<GameObject*>{second});
-    EXPECT_EQ(second->GetComponent<FieldProbe>()->m_Object.Get(), second->FindChild("Head")->FindChild("Eye"));
+    EXPECT_EQ(second->GetComponent<FieldProbe>()->m_Object.Get(),
+              second->FindChild("Head")->FindChild("Eye"));
 }
 
 TEST_F(Templates, ErrorsAreLoggedAndTheRestIsBuilt)
@@ -123,7 +124,8 @@ TEST_F(Templates, ErrorsAreLoggedAndTheRestIsBuilt)
     for (const char* part : {"NoSuchClass", "m_Int", "m_Nope", "Missing/Child", "'Head'", "m_Cells",
                              "without a type", "Test/Nowhere", "Head"})
         EXPECT_TRUE(Logged(part)) << part;
-    for (const auto& line : m_Logs) EXPECT_NE(line.find("Test/Broken"), std::string::npos) << line;
+    for (const auto& line : m_Logs)
+        EXPECT_NE(line.find("Test/Broken"), std::string::npos) << line;
 
     EXPECT_EQ(Resources::Instantiate("Test/Absent"), nullptr);
     EXPECT_TRUE(Logged("Test/Absent"));
@@ -265,6 +267,22 @@ TEST_F(Templates, ACopyRemapsInnerReferencesAndKeepsOuterOnes)
     // Awake of the copy saw its fields; the inactive child did not wake.
     EXPECT_EQ(EventsOf("Holder"), Strings{"Awake int=11 object=Eye probe=Eye"});
     EXPECT_EQ(EventsOf("Off"), Strings{});
+}
+
+TEST_F(Templates, AnObjectMayBeCopiedBelowItself)
+{
+    GameObject* snake = GameObject::Create("Snake");
+    GameObject* part = GameObject::Create("Part", snake);
+    part->AddComponent<FieldProbe>()->m_Object = snake;
+
+    GameObject* copy = Resources::Instantiate(*snake, part);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Parent(), part);
+    EXPECT_EQ(part->Children(), std::vector<GameObject*>{copy});
+    ASSERT_EQ(copy->ChildCount(), 1u);
+    GameObject* copiedPart = copy->Child(0);
+    EXPECT_EQ(copiedPart->ChildCount(), 0u);
+    EXPECT_EQ(copiedPart->GetComponent<FieldProbe>()->m_Object.Get(), copy);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -59,7 +59,8 @@ void ApplyPlacement(GameObject& a_Object, const nlohmann::json& a_Node, std::vec
 void AddComponents(GameObject& a_Object, const nlohmann::json& a_Node, LoadContext& a_Ctx,
                    std::vector<std::string>& a_Errors, bool a_OverrideExisting)
 {
-    std::vector<Component*> overridable = a_OverrideExisting ? a_Object.Components() : std::vector<Component*>{};
+    std::vector<Component*> overridable =
+        a_OverrideExisting ? a_Object.Components() : std::vector<Component*>{};
     auto list = a_Node.find("components");
     if (list == a_Node.end()) return;
     if (!list->is_array())
@@ -191,7 +192,9 @@ GameObject* CopyTree(const GameObject& a_Original, GameObject* a_Parent, CopyCon
         for (const FieldInfo& f : c->Class().Fields) f.Copy(*c, *cc, a_Ctx);
         cc->SetEnabled(c->IsEnabled());
     }
-    for (size_t i = 0; i < a_Original.ChildCount(); ++i) CopyTree(*a_Original.Child(i), copy, a_Ctx);
+    // A tree being built (the copy itself, when an object is copied below itself) is not copied.
+    for (size_t i = 0; i < a_Original.ChildCount(); ++i)
+        if (!a_Original.Child(i)->IsUnderConstruction()) CopyTree(*a_Original.Child(i), copy, a_Ctx);
     return copy;
 }
 

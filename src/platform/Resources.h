@@ -11,8 +11,9 @@
 // A child naming a "template" is built from that template, then takes the node's own name, tag,
 // placement, active flag, components and extra children: a component entry of a class the template
 // already has overrides that component's fields, any other adds a component. A template that
-// includes itself, directly or through others, is refused there with a log line. A scene file under <data>/scenes/
-// is { "objects": [ node, ... ] }; <data>/scenes/index.json lists the scenes by build position.
+// includes itself, directly or through others, is refused there with a log line. A scene file under
+// <data>/scenes/ is { "objects": [ node, ... ] }; <data>/scenes/index.json lists the scenes by build
+// position.
 #pragma once
 
 #include <nlohmann/json.hpp>

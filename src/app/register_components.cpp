@@ -2,18 +2,24 @@
 // scenes use. Nothing registers itself at start-up; this is the one place to look.
 #include "app/register_components.h"
 
+#include "animation/VertexAnimator.h"
 #include "grid/DynamicOccupier.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
 #include "pieces/Food.h"
 #include "pieces/FruitLegacyController.h"
+#include "platform/Animator.h"
 #include "platform/ClassRegistry.h"
+#include "platform/ClipPlayer.h"
 
 namespace ff
 {
 void RegisterComponents()
 {
     ClassRegistry& r = ClassRegistry::Instance();
+    // ---- engine seam: animation
+    r.Register<Animator>("Animator");
+    r.Register<ClipPlayer>("ClipPlayer");
     // ---- grid
     r.Register<GridLogic>("GridLogic");
     r.Register<StaticOccupier>("StaticOccupier");
@@ -22,5 +28,7 @@ void RegisterComponents()
     // ---- pieces
     r.Register<Food>("Food");
     r.Register<FruitLegacyController>("FruitLegacyController");
+    // ---- vertex animation
+    r.Register<VertexAnimator>("VertexAnimator");
 }
 } // namespace ff

@@ -167,8 +167,13 @@ ClipState* ClipPlayer::CrossFadeQueued(std::string_view a_Name, float a_FadeLeng
 {
     ClipState* state = Find(a_Name, a_FadeLength > 0.0f ? "CrossFadeQueued" : "PlayQueued");
     if (state == nullptr) return nullptr;
-    m_Queue.push_back({state, std::max(0.0f, a_FadeLength), a_Queue, a_Mode});
-    StartDueQueued();
+    if (a_Queue == ClipQueueMode::PlayNow)
+        Begin(*state, std::max(0.0f, a_FadeLength), a_Mode, true); // does not wait behind the queue
+    else
+    {
+        m_Queue.push_back({state, std::max(0.0f, a_FadeLength), a_Mode});
+        StartDueQueued();
+    }
     return state;
 }
 
@@ -177,7 +182,7 @@ void ClipPlayer::StartDueQueued()
     while (!m_Queue.empty())
     {
         const Queued q = m_Queue.front();
-        if (q.m_Queue == ClipQueueMode::CompleteOthers && IsPlaying()) return;
+        if (IsPlaying()) return;
         m_Queue.pop_front();
         Begin(*q.m_State, q.m_Fade, q.m_Mode, true);
     }

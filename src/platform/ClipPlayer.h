@@ -139,7 +139,6 @@ private:
     {
         ClipState* m_State;
         float m_Fade;
-        ClipQueueMode m_Queue;
         ClipPlayMode m_Mode;
     };
 

@@ -19,17 +19,18 @@ using fftest::AnimationTest;
 
 class ClipPlayerTest : public AnimationTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         AnimationTest::SetUp();
         m_Player = m_Object->AddComponent<ClipPlayer>();
     }
     // A clip moving x from a_From to a_To over a_Length seconds.
-    void Add(const char* a_Name, float a_Length, const char* a_Wrap, float a_From, float a_To, const char* a_Extra = "")
+    void Add(const char* a_Name, float a_Length, const char* a_Wrap, float a_From, float a_To,
+             const char* a_Extra = "")
     {
-        const std::string text = std::string(R"({ "name": ")") + a_Name + R"(", "length": )" + std::to_string(a_Length) +
-                                 R"(, "wrapMode": ")" + a_Wrap +
+        const std::string text = std::string(R"({ "name": ")") + a_Name + R"(", "length": )" +
+                                 std::to_string(a_Length) + R"(, "wrapMode": ")" + a_Wrap +
                                  R"(", "curves": [ { "property": "localPosition.x", "keys": [[0, )" +
                                  std::to_string(a_From) + "], [" + std::to_string(a_Length) + ", " +
                                  std::to_string(a_To) + "]] } ]" + a_Extra + " }";
@@ -242,7 +243,8 @@ TEST_F(ClipPlayerTest, DamagedClipsAreRefusedWithAReason)
     }
     std::string error;
     auto clip = AnimationClip::FromJson(Json(R"({ "curves": [ { "property": "localScale.x",
-        "keys": [[0.8, 2], [0.2, 1]] } ] })"), "keys", error);
+        "keys": [[0.8, 2], [0.2, 1]] } ] })"),
+                                        "keys", error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_FLOAT_EQ(clip->m_Length, 0.8f) << "without a length the last key ends the clip";
     EXPECT_FLOAT_EQ(clip->m_Curves[0].m_Curve.Evaluate(0.5f), 1.5f) << "keys are put in time order";
@@ -279,7 +281,7 @@ TEST_F(ClipPlayerTest, ClipFilesLoadByPathAndTheDefaultClipStartsByItself)
 
 class ShippedAnimationTest : public AnimationTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         AnimationTest::SetUp();
@@ -306,7 +308,8 @@ TEST_F(ShippedAnimationTest, EveryClipAndAnimatorFileLoads)
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder))
         {
             if (entry.path().extension() != ".json") continue;
-            std::string path = std::filesystem::relative(entry.path(), root / folder).replace_extension().generic_string();
+            std::string path =
+                std::filesystem::relative(entry.path(), root / folder).replace_extension().generic_string();
             SCOPED_TRACE(path);
             if (std::string(folder) == "clips")
                 EXPECT_NE(AnimationClip::Load(path), nullptr);
@@ -326,11 +329,16 @@ TEST_F(ShippedAnimationTest, PieceClipsHaveTheNamesAndLengthsThePiecesWaitFor)
         bool Stops; // plays once, so that a piece waiting on IsPlaying goes on
     };
     const Case cases[] = {
-        {"Portal/Teleport01", true},          {"Portal/Teleport02", true},
-        {"Fruit/fruits_spawn_start", false},  {"Fruit/fruits_spawn", true},
-        {"Fruit/fruits_idle", false},         {"Fruit/fruits_poked_add", true},
-        {"Fruit/fruits_poked2_add", true},    {"GoalArrow/GoalArror_in", true},
-        {"GoalArrow/GoalArror_out", true},    {"GoalArrow/GoalArror_idle", false},
+        {"Portal/Teleport01", true},
+        {"Portal/Teleport02", true},
+        {"Fruit/fruits_spawn_start", false},
+        {"Fruit/fruits_spawn", true},
+        {"Fruit/fruits_idle", false},
+        {"Fruit/fruits_poked_add", true},
+        {"Fruit/fruits_poked2_add", true},
+        {"GoalArrow/GoalArror_in", true},
+        {"GoalArrow/GoalArror_out", true},
+        {"GoalArrow/GoalArror_idle", false},
         {"GoalArrow/GoalArror_idle_hidden", false},
     };
     for (const Case& c : cases)
@@ -367,8 +375,8 @@ TEST_F(ShippedAnimationTest, HeadAndGoalAnimatorsHaveTheStatesAndParametersThePi
     EXPECT_TRUE(head->GetCurrentAnimatorStateInfo(0).IsTag("Idles"));
     EXPECT_TRUE(head->GetCurrentAnimatorStateInfo(0).IsName("Idles"));
     EXPECT_TRUE(head->GetCurrentAnimatorStateInfo(3).IsName("LookAround"));
-    for (const char* p : {"sleeping", "SquashBeak", "Falling", "enterGoal", "mood", "direction", "playerIndex",
-                          "randomIdle", "squashWeight", "eat", "squashIn", "squashOut"})
+    for (const char* p : {"sleeping", "SquashBeak", "Falling", "enterGoal", "mood", "direction",
+                          "playerIndex", "randomIdle", "squashWeight", "eat", "squashIn", "squashOut"})
         EXPECT_TRUE(head->HasParameter(p)) << p;
     head->Play("MovementState", 4, 0.0f);
     EXPECT_TRUE(head->GetCurrentAnimatorStateInfo(4).IsName("MovementState"));
@@ -376,7 +384,8 @@ TEST_F(ShippedAnimationTest, HeadAndGoalAnimatorsHaveTheStatesAndParametersThePi
     head->Advance(0.02f);
     EXPECT_TRUE(head->GetCurrentAnimatorStateInfo(0).IsTag("eating"));
     head->SetBool("sleeping", true);
-    for (int i = 0; i < 120; ++i) head->Advance(1.0f / 60.0f);
+    for (int i = 0; i < 120; ++i)
+        head->Advance(1.0f / 60.0f);
     EXPECT_TRUE(head->GetCurrentAnimatorStateInfo(0).IsName("Sleep"));
     EXPECT_TRUE(m_Lines.empty()) << m_Lines.front();
 

@@ -11,45 +11,11 @@
 #include <array>
 #include <functional>
 
-#include <unistd.h>
-
 using namespace fftest;
 using Bytes = std::vector<uint8_t>;
 
 namespace
 {
-namespace fs = std::filesystem;
-
-// The game's templates plus the test pieces, in a data folder of their own.
-class TestData
-{
-public:
-    static const fs::path& Dir()
-    {
-        static TestData data;
-        return data.m_Dir;
-    }
-    ~TestData() { fs::remove_all(m_Dir); }
-
-private:
-    TestData() : m_Dir(fs::temp_directory_path() / ("fruitfall_history_" + std::to_string(getpid())))
-    {
-        fs::remove_all(m_Dir);
-        fs::create_directories(m_Dir / "templates" / "Test");
-        fs::copy(fs::path(FRUITFALL_TEST_DATA) / "templates", m_Dir / "templates", fs::copy_options::recursive);
-        Write("M", R"({"name": "M", "components": [{"type": "DynamicOccupier", "m_Shape": [[0, 0]]},
-                      {"type": "TransformSaver"}, {"type": "TestMover"}]})");
-        Write("Fruit", R"({"name": "Fruit", "components": [{"type": "StaticOccupier", "m_Shape": [[0, 0]]},
-                          {"type": "Food"}, {"type": "TransformSaver"}],
-                          "children": [{"name": "Look", "components": [{"type": "FruitLegacyController"}]}]})");
-    }
-    void Write(const std::string& a_Name, const std::string& a_Json)
-    {
-        std::ofstream(m_Dir / "templates" / "Test" / (a_Name + ".json")) << a_Json;
-    }
-    fs::path m_Dir;
-};
-
 // A floor of walls with the mover on it and the boxes of the picture; the mover comes from a template
 // so that undo records and re-creates it.
 struct History

@@ -20,14 +20,16 @@ void StartStill(Board& a_Board)
 std::set<std::string> Fallers(const GridLogic& a_Grid)
 {
     std::set<std::string> names;
-    for (const auto& record : a_Grid.m_LastResolve) names.insert(record.GO->Name());
+    for (const auto& record : a_Grid.m_LastResolve)
+        names.insert(record.GO->Name());
     return names;
 }
 
 // Runs frames until no piece is still moving between cells.
 void Glide(Board& a_Board)
 {
-    for (int i = 0; i < 600 && !a_Board.m_Grid->TestResolved(); ++i) a_Board.Frame();
+    for (int i = 0; i < 600 && !a_Board.m_Grid->TestResolved(); ++i)
+        a_Board.Frame();
     ASSERT_TRUE(a_Board.m_Grid->TestResolved());
 }
 
@@ -64,7 +66,8 @@ TEST(GridGravity, OnePassTable)
         StartStill(board);
         EXPECT_EQ(board.m_Grid->ApplyGravity(), !c.m_Falling.empty());
         EXPECT_EQ(Fallers(*board.m_Grid), c.m_Falling);
-        for (const std::string& event : Events()) EXPECT_EQ(event.find("Kill"), std::string::npos) << event;
+        for (const std::string& event : Events())
+            EXPECT_EQ(event.find("Kill"), std::string::npos) << event;
         // Only the falling pieces are told so.
         EXPECT_EQ(Events().size(), c.m_Falling.size());
     }
@@ -100,11 +103,13 @@ TEST(GridGravity, FreeFallAndLanding)
         if (board.m_Grid->IsResolved() && board.m_Grid->TestResolved() && i > 10) break;
     }
     std::vector<std::string> farEvents, nearEvents;
-    for (const std::string& e : Events()) (e[0] == '1' ? farEvents : nearEvents).push_back(e);
-    EXPECT_EQ(farEvents, (std::vector<std::string>{"1 AboutToFall 0,-1", "1 MovedTo 0,3", "1 AboutToFall 0,-1",
-                                                   "1 MovedTo 0,2", "1 AboutToFall 0,-1", "1 MovedTo 0,1",
-                                                   "1 StoppedFalling"}));
-    EXPECT_EQ(nearEvents, (std::vector<std::string>{"2 AboutToFall 0,-1", "2 MovedTo 1,1", "2 StoppedFalling"}));
+    for (const std::string& e : Events())
+        (e[0] == '1' ? farEvents : nearEvents).push_back(e);
+    EXPECT_EQ(farEvents, (std::vector<std::string>{
+                             "1 AboutToFall 0,-1", "1 MovedTo 0,3", "1 AboutToFall 0,-1", "1 MovedTo 0,2",
+                             "1 AboutToFall 0,-1", "1 MovedTo 0,1", "1 StoppedFalling"}));
+    EXPECT_EQ(nearEvents,
+              (std::vector<std::string>{"2 AboutToFall 0,-1", "2 MovedTo 1,1", "2 StoppedFalling"}));
     EXPECT_GT(landingSpeed[0], landingSpeed[1]);
     EXPECT_GT(landingSpeed[1], 0.0f);
     for (auto* piece : {far, near})

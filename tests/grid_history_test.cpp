@@ -60,7 +60,9 @@ TEST(GridHistory, SnapshotBytesOfOneBox)
     {
         SCOPED_TRACE(camera ? "with the camera" : "without a camera");
         Board board({"B.", "##"});
-        if (camera) GameObject::Create("GameCamera")->AddComponent<ColorHolder>()->m_Color = {0.5f, 0.25f, 1.0f, 1.0f};
+        if (camera)
+            GameObject::Create("GameCamera")->AddComponent<ColorHolder>()->m_Color = {0.5f, 0.25f, 1.0f,
+                                                                                      1.0f};
         EXPECT_EQ(board.m_Grid->MaxStep(), -1);
         EXPECT_EQ(board.m_Grid->CurrentStep(), -1);
         board.Start();
@@ -69,12 +71,13 @@ TEST(GridHistory, SnapshotBytesOfOneBox)
 
         Bytes expected;
         ff::BinaryWriter w(expected);
-        ff::ValueSerialize::Save(w, camera ? ff::Color{0.5f, 0.25f, 1.0f, 1.0f} : ff::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        ff::ValueSerialize::Save(w, camera ? ff::Color{0.5f, 0.25f, 1.0f, 1.0f}
+                                           : ff::Color{1.0f, 1.0f, 1.0f, 1.0f});
         w.WriteInt32(0);
         w.WriteInt32(1);
         w.WriteString("Box");
-        ff::ValueSerialize::Save(w, glm::vec3(0, 1, 0));                 // local position
-        ff::ValueSerialize::Save(w, glm::vec3(1, 1, 1));                 // local scale
+        ff::ValueSerialize::Save(w, glm::vec3(0, 1, 0));                // local position
+        ff::ValueSerialize::Save(w, glm::vec3(1, 1, 1));                // local scale
         ff::ValueSerialize::Save(w, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); // local rotation
         w.WriteBytes(board.m_Grid->m_LastHash);
         const Bytes& snapshot = (*board.m_Grid->m_SavedStates)[0];
@@ -95,9 +98,9 @@ TEST(GridHistory, BoardHashChunks)
         Bytes m_Ascii;
     } cases[] = {
         {"A", {0x41}},
-        {"B\xC3\xA9", {'B', '?'}},                 // one character outside ASCII
-        {"B\xF0\x9F\x98\x80", {'B', '?', '?'}},    // outside the basic plane: two UTF-16 units
-        {"\xFFZ", {'?', 'Z'}},                     // a stray byte
+        {"B\xC3\xA9", {'B', '?'}},              // one character outside ASCII
+        {"B\xF0\x9F\x98\x80", {'B', '?', '?'}}, // outside the basic plane: two UTF-16 units
+        {"\xFFZ", {'?', 'Z'}},                  // a stray byte
     };
     for (const Case& c : cases)
     {
@@ -108,7 +111,8 @@ TEST(GridHistory, BoardHashChunks)
 
         ff::Murmur3 expected(0);
         const uint8_t offset[4] = {0xDC, 0xFF, 0x00, 0x00}; // 0 + 65500
-        for (int i = 0; i < 4; ++i) expected.ComputeHash(offset); // X, Y, then the one shape offset
+        for (int i = 0; i < 4; ++i)
+            expected.ComputeHash(offset); // X, Y, then the one shape offset
         expected.ComputeHash(c.m_Ascii);
         ff::Murmur3::Hash hash = expected.Bake();
         EXPECT_EQ(board.m_Grid->m_LastHash, hash);
@@ -159,7 +163,8 @@ TEST(GridHistory, UndoThenMoveDropsTheRedoHistory)
 {
     History h({"........", "########"});
     h.m_Board.Start();
-    for (int i = 0; i < 5; ++i) h.Play(fftest::kRight);
+    for (int i = 0; i < 5; ++i)
+        h.Play(fftest::kRight);
     ASSERT_EQ(h.Grid().MaxStep(), 5);
     const Bytes oldFive = h.Snapshot(5);
 
@@ -186,7 +191,8 @@ TEST(GridHistory, RestartKeepsLaterStepsUntilTheNextMove)
 {
     History h({"........", "########"});
     h.m_Board.Start();
-    for (int i = 0; i < 3; ++i) h.Play(fftest::kRight);
+    for (int i = 0; i < 3; ++i)
+        h.Play(fftest::kRight);
     h.Grid().SetCurrentStep(0);
     EXPECT_EQ(h.m_Board.At("M"), Point2DI(0, 1));
     EXPECT_EQ(h.Grid().MaxStep(), 3);
@@ -212,7 +218,8 @@ TEST(GridHistory, OutOfRangeStepsAreIgnored)
     History h({"....", "####"});
     h.m_Board.Start();
     h.Play(fftest::kRight);
-    for (int step : {-1, 2, 100}) h.Grid().SetCurrentStep(step);
+    for (int step : {-1, 2, 100})
+        h.Grid().SetCurrentStep(step);
     EXPECT_EQ(h.Grid().CurrentStep(), 1);
     EXPECT_EQ(h.m_Board.At("M"), Point2DI(1, 1));
 }
@@ -281,7 +288,8 @@ TEST(GridHistory, RoundTrips)
     ASSERT_EQ(h.m_Board.Picture(), start);
     const Bytes first = h.Snapshot(0);
     // Walk, push the box into the pit, walk over it.
-    for (int i = 0; i < 5; ++i) h.Play(kRight);
+    for (int i = 0; i < 5; ++i)
+        h.Play(kRight);
     ASSERT_EQ(h.Grid().MaxStep(), 5);
     ASSERT_EQ(h.m_Board.Picture(), (std::vector<std::string>{".....M", "####B#", "######"}));
 
@@ -291,7 +299,8 @@ TEST(GridHistory, RoundTrips)
     EXPECT_EQ(h.Resave(), four);
 
     // Back to the start, one step at a time.
-    while (h.Grid().CurrentStep() > 0) h.Undo();
+    while (h.Grid().CurrentStep() > 0)
+        h.Undo();
     EXPECT_EQ(h.m_Board.Picture(), start);
     EXPECT_EQ(h.Resave(), first);
 }
@@ -319,9 +328,11 @@ TEST(GridHistory, DamagedSnapshotLeavesTheBoardAsItWas)
         h.Play(fftest::kRight);
         h.Play(fftest::kRight);
         const std::vector<std::string> before = h.m_Board.Picture();
-        auto recorded = [&] {
+        auto recorded = [&]
+        {
             std::vector<GameObject*> out;
-            for (const auto& r : h.Grid().m_CurrentTransient) out.push_back(r.Get());
+            for (const auto& r : h.Grid().m_CurrentTransient)
+                out.push_back(r.Get());
             return out;
         };
         const std::vector<GameObject*> pieces = recorded();
@@ -331,7 +342,8 @@ TEST(GridHistory, DamagedSnapshotLeavesTheBoardAsItWas)
 
         LogLines log;
         h.Undo();
-        EXPECT_TRUE(log.Contains("step 1 not loaded, the board stays as it was")) << testing::PrintToString(log.m_Lines);
+        EXPECT_TRUE(log.Contains("step 1 not loaded, the board stays as it was"))
+            << testing::PrintToString(log.m_Lines);
         EXPECT_EQ(h.Grid().CurrentStep(), 2);
         EXPECT_EQ(h.Grid().m_LastHash, hash);
         EXPECT_EQ(recorded(), pieces);

@@ -10,13 +10,16 @@ using ff::OptPoint;
 
 namespace
 {
-std::string Text(const OptPoint& a_Cell) { return a_Cell ? a_Cell->ToString() : "-"; }
+std::string Text(const OptPoint& a_Cell)
+{
+    return a_Cell ? a_Cell->ToString() : "-";
+}
 
 // Writes every left/entered call of the cells it watches to Events(), with what the registry shows at
 // that moment in the cells it is asked to look at.
 class Watcher : public ff::Component
 {
-public:
+  public:
     void Watch(GridLogic* a_Grid, Point2DI a_Cell)
     {
         m_Grid = a_Grid;
@@ -28,14 +31,15 @@ public:
 
     std::vector<Point2DI> m_LookAt;
 
-private:
+  private:
     void Record(const char* a_What, OptPoint a_From, OptPoint a_To, GameObject* a_GO)
     {
         std::string line = std::string(a_What) + " " + Text(a_From) + " > " + Text(a_To) + " " + a_GO->Name();
         for (Point2DI cell : m_LookAt)
         {
             line += " | " + cell.ToString() + ":";
-            for (GameObject* o : m_Grid->WhatOccupies(cell)) line += o->Name();
+            for (GameObject* o : m_Grid->WhatOccupies(cell))
+                line += o->Name();
         }
         Events().push_back(line);
     }
@@ -57,27 +61,52 @@ TEST(GridMoves, PushRulesTable)
 {
     const MoveCase cases[] = {
         {"one box pushed right: it hears PushedTo before the mover hears MovedTo",
-         {"M1..", "####"}, kRight, {".M1.", "####"}, {"1 PushedTo 2,1", "M MovedTo 1,1"}},
+         {"M1..", "####"},
+         kRight,
+         {".M1.", "####"},
+         {"1 PushedTo 2,1", "M MovedTo 1,1"}},
         {"two boxes against a wall: refused", {"M12#", "####"}, kRight, {}, {}},
         {"two boxes with room: both move, in the order found",
-         {"M12.", "####"}, kRight, {".M12", "####"}, {"1 PushedTo 2,1", "2 PushedTo 3,1", "M MovedTo 1,1"}},
-        {"a two-cell box joins the group once", {"M11.", "####"}, kRight, {".M11", "####"},
+         {"M12.", "####"},
+         kRight,
+         {".M12", "####"},
+         {"1 PushedTo 2,1", "2 PushedTo 3,1", "M MovedTo 1,1"}},
+        {"a two-cell box joins the group once",
+         {"M11.", "####"},
+         kRight,
+         {".M11", "####"},
          {"1 PushedTo 2,1", "M MovedTo 1,1"}},
-        {"a box on a pushed box stays behind", {".2..", "M1..", "####"}, kRight, {".2..", ".M1.", "####"},
+        {"a box on a pushed box stays behind",
+         {".2..", "M1..", "####"},
+         kRight,
+         {".2..", ".M1.", "####"},
          {"1 PushedTo 2,1", "M MovedTo 1,1"}},
-        {"pushing up lifts the whole stack", {"....", "2...", "1...", "M...", "####"}, kUp,
-         {"2...", "1...", "M...", "....", "####"}, {"1 PushedTo 0,3", "2 PushedTo 0,4", "M MovedTo 0,2"}},
+        {"pushing up lifts the whole stack",
+         {"....", "2...", "1...", "M...", "####"},
+         kUp,
+         {"2...", "1...", "M...", "....", "####"},
+         {"1 PushedTo 0,3", "2 PushedTo 0,4", "M MovedTo 0,2"}},
         {"a stack that reaches a wall: refused", {"#...", "2...", "1...", "M...", "####"}, kUp, {}, {}},
         {"a piece that cannot be pushed: refused", {"MD..", "####"}, kRight, {}, {}},
         {"the mover steps onto fruit", {"M*..", "####"}, kRight, {".M..", "####"}, {"M MovedTo 1,1"}},
         {"fruit ahead of a pushed box stops the push", {"M1*.", "####"}, kRight, {}, {}},
         {"a spike ahead refuses the move", {"M^..", "####"}, kRight, {}, {}},
-        {"a see-through piece neither blocks nor moves", {"MT..", "####"}, kRight, {".M..", "####"},
+        {"a see-through piece neither blocks nor moves",
+         {"MT..", "####"},
+         kRight,
+         {".M..", "####"},
          {"M MovedTo 1,1"}},
-        {"nothing at the field's edge stops a push", {".M1", "###"}, kRight, {"..M", "###"},
+        {"nothing at the field's edge stops a push",
+         {".M1", "###"},
+         kRight,
+         {"..M", "###"},
          {"1 PushedTo 3,1", "M MovedTo 2,1"}},
         {"the death line refuses a move into a free cell", {"M..", "..."}, kDown, {}, {}, 0.0f},
-        {"the row above the death line is allowed", {"M..", "..."}, kDown, {"...", "M.."}, {"M MovedTo 0,0"},
+        {"the row above the death line is allowed",
+         {"M..", "..."},
+         kDown,
+         {"...", "M.."},
+         {"M MovedTo 0,0"},
          -1.0f},
     };
     for (const MoveCase& c : cases)
@@ -140,7 +169,8 @@ TEST(GridMoves, WatchersSeePositionsFinalAndCellsMovingPieceByPiece)
     auto* watcher = board.m_GridObject->AddComponent<Watcher>();
     board.Start();
     Events().clear();
-    for (Point2DI cell : {Point2DI(1, 1), Point2DI(2, 1), Point2DI(3, 1)}) watcher->Watch(board.m_Grid, cell);
+    for (Point2DI cell : {Point2DI(1, 1), Point2DI(2, 1), Point2DI(3, 1)})
+        watcher->Watch(board.m_Grid, cell);
     watcher->m_LookAt = {{0, 1}, {1, 1}};
 
     ASSERT_TRUE(board.Step(kRight));
@@ -165,15 +195,16 @@ TEST(GridMoves, NewShapeKeepsPartIndicesAndGrows)
     auto* watcher = board.m_GridObject->AddComponent<Watcher>();
     board.Start();
     Events().clear();
-    for (int x = 0; x <= 4; ++x) watcher->Watch(board.m_Grid, {x, 1});
+    for (int x = 0; x <= 4; ++x)
+        watcher->Watch(board.m_Grid, {x, 1});
 
     // The head steps right and the body grows by one part at the tail (a fruit was eaten).
     ASSERT_TRUE(board.m_Grid->TryMoveNewShape(snake, {3, 1}, kRight, {{0, 0}, {-1, 0}, {-2, 0}, {-3, 0}}));
     const std::vector<std::string> expected = {
-        "left 3 1 > 4 1 M",    "entered 3 1 > 4 1 M", // part 0, the head
-        "left 2 1 > 3 1 M",    "entered 2 1 > 3 1 M", // part 1
-        "left 1 1 > 2 1 M",    "entered 1 1 > 2 1 M", // part 2
-        "entered - > 1 1 M",                          // part 3 is new
+        "left 3 1 > 4 1 M",  "entered 3 1 > 4 1 M", // part 0, the head
+        "left 2 1 > 3 1 M",  "entered 2 1 > 3 1 M", // part 1
+        "left 1 1 > 2 1 M",  "entered 1 1 > 2 1 M", // part 2
+        "entered - > 1 1 M",                        // part 3 is new
         "M MovedTo 4,1",
     };
     EXPECT_EQ(Events(), expected);
@@ -182,8 +213,9 @@ TEST(GridMoves, NewShapeKeepsPartIndicesAndGrows)
     // Shrinking through the occupier's shape: the dropped parts leave with no to-cell.
     Events().clear();
     snake->GetComponent<IOccupier>()->SetShape({{0, 0}, {-1, 0}});
-    EXPECT_EQ(Events(), (std::vector<std::string>{"left 4 1 > 4 1 M", "entered 4 1 > 4 1 M", "left 3 1 > 3 1 M",
-                                                  "entered 3 1 > 3 1 M", "left 2 1 > - M", "left 1 1 > - M"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"left 4 1 > 4 1 M", "entered 4 1 > 4 1 M", "left 3 1 > 3 1 M",
+                                        "entered 3 1 > 3 1 M", "left 2 1 > - M", "left 1 1 > - M"}));
     EXPECT_EQ(board.Picture(), (std::vector<std::string>{"...MM.", "######"}));
 }
 
@@ -218,7 +250,8 @@ TEST(GridMoves, FreeCellTests)
         Point2DI m_Cell;
         bool m_Free;
     } cells[] = {{{0, 1}, true}, {{1, 1}, false}, {{2, 1}, false}, {{3, 1}, true}, {{50, 50}, true}};
-    for (const Case& c : cells) EXPECT_EQ(grid.CheckCellOnlyOccupy(mover, c.m_Cell), c.m_Free) << c.m_Cell.ToString();
+    for (const Case& c : cells)
+        EXPECT_EQ(grid.CheckCellOnlyOccupy(mover, c.m_Cell), c.m_Free) << c.m_Cell.ToString();
     // Another piece asking about the mover's cell finds it taken.
     EXPECT_FALSE(grid.CheckCellOnlyOccupy(board.Named("D"), {0, 1}));
 

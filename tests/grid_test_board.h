@@ -54,12 +54,15 @@ inline std::vector<std::string>& Events()
     return events;
 }
 
-inline std::string CellText(glm::ivec2 a_Cell) { return std::to_string(a_Cell.x) + "," + std::to_string(a_Cell.y); }
+inline std::string CellText(glm::ivec2 a_Cell)
+{
+    return std::to_string(a_Cell.x) + "," + std::to_string(a_Cell.y);
+}
 
 // Records the grid's messages to a piece.
 class Probe : public ff::Component
 {
-public:
+  public:
     template <class Self> static void Describe(ff::ClassBuilder<Self>& b)
     {
         b.Message("PushedTo", &Probe::PushedTo);
@@ -74,7 +77,7 @@ public:
     void StoppedFalling() { Record("StoppedFalling"); }
     void Kill() { Record("Kill"); }
 
-private:
+  private:
     void Record(const std::string& a_What) { Events().push_back(GetGameObject().Name() + " " + a_What); }
 };
 
@@ -82,7 +85,7 @@ private:
 // it animates, so that the step cycle sees the move and records it.
 class Mover : public ff::Component, public ff::IIsResolved
 {
-public:
+  public:
     bool Step(Point2DI a_Direction)
     {
         GridLogic* grid = GetGameObject().Parent()->GetComponent<GridLogic>();
@@ -94,28 +97,28 @@ public:
     bool IsResolved() override { return !m_Busy; }
     void Update() override { m_Busy = false; }
 
-private:
+  private:
     bool m_Busy = false;
 };
 
 // A level condition that is never met, so that every resolved step is recorded.
 class NeverDone : public ff::Component, public ff::IGoal
 {
-public:
+  public:
     bool Completed() override { return false; }
 };
 
 // Holds up everything but snakes.
 class TestSpike : public ff::StaticOccupier
 {
-public:
+  public:
     bool Blocks(GameObject* a_GO) override { return a_GO->GetComponent<ff::Snake>() == nullptr; }
 };
 
 // Stands in for the in-level camera's active snake colour.
 class ColorHolder : public ff::Component, public ff::ISnakeColorHolder
 {
-public:
+  public:
     ff::Color GetCurColor() const override { return m_Color; }
     void SetCurColor(const ff::Color& a_Color) override
     {
@@ -129,7 +132,7 @@ public:
 // Captures every log line while alive.
 class LogLines
 {
-public:
+  public:
     LogLines()
     {
         ff::SetLogCapture([this](std::string_view a_Line) { m_Lines.emplace_back(a_Line); });
@@ -157,7 +160,7 @@ inline void RegisterTestClasses()
 // The game's templates plus the test pieces, in a data folder of their own.
 class TestData
 {
-public:
+  public:
     static const fs::path& Dir()
     {
         static TestData data;
@@ -165,12 +168,13 @@ public:
     }
     ~TestData() { fs::remove_all(m_Dir); }
 
-private:
+  private:
     TestData() : m_Dir(fs::temp_directory_path() / ("fruitfall_grid_" + std::to_string(getpid())))
     {
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir / "templates" / "Test");
-        fs::copy(fs::path(FRUITFALL_TEST_DATA) / "templates", m_Dir / "templates", fs::copy_options::recursive);
+        fs::copy(fs::path(FRUITFALL_TEST_DATA) / "templates", m_Dir / "templates",
+                 fs::copy_options::recursive);
         Write("M", R"({"name": "M", "components": [{"type": "DynamicOccupier", "m_Shape": [[0, 0]]},
                       {"type": "TransformSaver"}, {"type": "TestMover"}]})");
         Write("Dust", R"({"name": "Dust"})");
@@ -187,7 +191,7 @@ private:
 
 class Board
 {
-public:
+  public:
     explicit Board(std::vector<std::string> a_Picture = {}, float a_DeathY = -1.0f,
                    const std::filesystem::path& a_DataDir = FRUITFALL_TEST_DATA)
     {
@@ -235,7 +239,8 @@ public:
     void Start() { m_Engine.Frame(kFrame); }
     void Frame(int a_Count = 1)
     {
-        for (int i = 0; i < a_Count; ++i) m_Engine.Frame(kFrame);
+        for (int i = 0; i < a_Count; ++i)
+            m_Engine.Frame(kFrame);
     }
     // Runs frames until the step has resolved and stays so; false when it never does.
     bool Settle(int a_MaxFrames = 2000)
@@ -284,7 +289,7 @@ public:
     GameObject* m_GridObject = nullptr;
     GridLogic* m_Grid = nullptr;
 
-private:
+  private:
     void Draw(const std::vector<std::string>& a_Picture)
     {
         std::map<char, std::vector<Point2DI>> boxes; // digit -> cells, bottom row first
@@ -297,16 +302,34 @@ private:
                 std::string name(1, c);
                 switch (c)
                 {
-                case '#': Occupying<ff::StaticOccupier>(name, at); break;
-                case '*': Occupying<ff::StaticOccupier>(name, at)->AddComponent<ff::Food>(); break;
-                case '^': Occupying<TestSpike>(name, at); break;
-                case 'T': Occupying<ff::StaticTransparentOccupier>(name, at); break;
-                case 'D': Occupying<ff::DynamicOccupier>(name, at); break;
-                case 'B': Template("Pieces/Box", at); break;
-                case 'M': Occupying<ff::DynamicOccupier>(name, at)->AddComponent<Mover>(); break;
-                case 'S': Occupying<ff::DynamicOccupier>(name, at)->AddComponent<ff::Snake>(); break;
+                case '#':
+                    Occupying<ff::StaticOccupier>(name, at);
+                    break;
+                case '*':
+                    Occupying<ff::StaticOccupier>(name, at)->AddComponent<ff::Food>();
+                    break;
+                case '^':
+                    Occupying<TestSpike>(name, at);
+                    break;
+                case 'T':
+                    Occupying<ff::StaticTransparentOccupier>(name, at);
+                    break;
+                case 'D':
+                    Occupying<ff::DynamicOccupier>(name, at);
+                    break;
+                case 'B':
+                    Template("Pieces/Box", at);
+                    break;
+                case 'M':
+                    Occupying<ff::DynamicOccupier>(name, at)->AddComponent<Mover>();
+                    break;
+                case 'S':
+                    Occupying<ff::DynamicOccupier>(name, at)->AddComponent<ff::Snake>();
+                    break;
                 case 'G':
-                case 'g': Piece(name, at)->AddComponent<ff::WormGoal>()->m_Open = c == 'G'; break;
+                case 'g':
+                    Piece(name, at)->AddComponent<ff::WormGoal>()->m_Open = c == 'G';
+                    break;
                 default:
                     if (c >= '1' && c <= '9') boxes[c].push_back(at);
                 }
@@ -315,7 +338,8 @@ private:
         {
             Point2DI origin = cells.front();
             std::vector<Point2DI> shape;
-            for (Point2DI cell : cells) shape.push_back(cell - origin);
+            for (Point2DI cell : cells)
+                shape.push_back(cell - origin);
             Occupying<ff::DynamicOccupier>(std::string(1, digit), origin, shape, true);
         }
     }

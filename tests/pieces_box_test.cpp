@@ -11,7 +11,8 @@ std::vector<glm::vec3> DustAt(ff::Engine& a_Engine)
 {
     std::vector<glm::vec3> at;
     for (GameObject* root : a_Engine.CurrentScene().Roots())
-        if (root->Name() == "Dust" && !root->IsDestroyRequested()) at.push_back(root->GetTransform().Position());
+        if (root->Name() == "Dust" && !root->IsDestroyRequested())
+            at.push_back(root->GetTransform().Position());
     return at;
 }
 

@@ -13,7 +13,10 @@ namespace
 {
 using ff::Murmur3;
 
-std::vector<std::uint8_t> Bytes(std::string_view a_Text) { return {a_Text.begin(), a_Text.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view a_Text)
+{
+    return {a_Text.begin(), a_Text.end()};
+}
 
 std::vector<std::uint8_t> Counting(std::size_t a_Count)
 {
@@ -25,7 +28,8 @@ std::vector<std::uint8_t> Counting(std::size_t a_Count)
 Murmur3::Hash HashChunks(const std::vector<std::vector<std::uint8_t>>& a_Chunks)
 {
     Murmur3 h(0);
-    for (const auto& chunk : a_Chunks) h.ComputeHash(chunk);
+    for (const auto& chunk : a_Chunks)
+        h.ComputeHash(chunk);
     return h.Bake();
 }
 
@@ -79,9 +83,12 @@ TEST(Murmur3, SeedChangesTheResult)
 TEST(Murmur3, SameChunkSequenceGivesSameResult)
 {
     // The board hash feeds one chunk per value: positions as 4-byte numbers, then the name.
-    const std::vector<std::vector<std::uint8_t>> board = {
-        {0xDC, 0xFF, 0x00, 0x00}, {0xDC, 0xFF, 0x00, 0x00}, {0xDC, 0xFF, 0x00, 0x00},
-        {0xDC, 0xFF, 0x00, 0x00}, {0x41}, Counting(40)};
+    const std::vector<std::vector<std::uint8_t>> board = {{0xDC, 0xFF, 0x00, 0x00},
+                                                          {0xDC, 0xFF, 0x00, 0x00},
+                                                          {0xDC, 0xFF, 0x00, 0x00},
+                                                          {0xDC, 0xFF, 0x00, 0x00},
+                                                          {0x41},
+                                                          Counting(40)};
 
     Murmur3 a(0);
     Murmur3 b(0);
@@ -166,8 +173,10 @@ TEST(IntHelpers, RotateAndRead)
     EXPECT_EQ(IntHelpers::RotateLeft(0x8000000000000001ull, 1), 0x0000000000000003ull);
     EXPECT_EQ(IntHelpers::RotateLeft(0x0123456789abcdefull, 0), 0x0123456789abcdefull);
     EXPECT_EQ(IntHelpers::RotateLeft(0x0123456789abcdefull, 64), 0x0123456789abcdefull);
-    EXPECT_EQ(IntHelpers::RotateLeft(0x0123456789abcdefull, 68), IntHelpers::RotateLeft(0x0123456789abcdefull, 4));
-    EXPECT_EQ(IntHelpers::RotateLeft(0x0123456789abcdefull, -4), IntHelpers::RotateLeft(0x0123456789abcdefull, 60));
+    EXPECT_EQ(IntHelpers::RotateLeft(0x0123456789abcdefull, 68),
+              IntHelpers::RotateLeft(0x0123456789abcdefull, 4));
+    EXPECT_EQ(IntHelpers::RotateLeft(0x0123456789abcdefull, -4),
+              IntHelpers::RotateLeft(0x0123456789abcdefull, 60));
 
     const auto bytes = Counting(12);
     EXPECT_EQ(IntHelpers::GetUInt64(bytes, 0), 0x0706050403020100ull);

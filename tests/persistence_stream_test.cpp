@@ -34,7 +34,10 @@ Bytes Concat(Bytes a_Head, const Bytes& a_Tail)
     return a_Head;
 }
 
-std::uint32_t Bits(float a_Value) { return std::bit_cast<std::uint32_t>(a_Value); }
+std::uint32_t Bits(float a_Value)
+{
+    return std::bit_cast<std::uint32_t>(a_Value);
+}
 
 const float kNegZero = -0.0f;
 const float kInf = std::numeric_limits<float>::infinity();
@@ -70,22 +73,35 @@ TEST(StreamEncoding, ByteLayouts)
         {"text of one two-byte character", [](auto& w) { w.WriteString("\xC3\xA9"); }, {0x02, 0xC3, 0xA9}},
         {"text of 127 bytes: one prefix byte", [](auto& w) { w.WriteString(std::string(127, 'z')); },
          Concat({0x7F}, Bytes(127, 'z'))},
-        {"text of 200 bytes", [&](auto& w) { w.WriteString(ascii200); }, Concat({0xC8, 0x01}, Bytes(200, 'x'))},
+        {"text of 200 bytes", [&](auto& w) { w.WriteString(ascii200); },
+         Concat({0xC8, 0x01}, Bytes(200, 'x'))},
         {"text of 16384 bytes", [&](auto& w) { w.WriteString(long16384); },
          Concat({0x80, 0x80, 0x01}, Bytes(16384, 'y'))},
-        {"largest 7-bit prefix", [](auto& w) { w.Write7BitEncodedInt(0x7FFFFFFFu); },
+        {"largest 7-bit prefix",
+         [](auto& w) { w.Write7BitEncodedInt(0x7FFFFFFFu); },
          {0xFF, 0xFF, 0xFF, 0xFF, 0x07}},
-        {"byte block", [](auto& w) { w.WriteBytes(Bytes{1, 2, 3}); }, {1, 2, 3}},
-        {"vec3", [](auto& w) { ff::ValueSerialize::Save(w, glm::vec3(1.0f, -2.5f, 0.0f)); },
+        {"byte block",
+         [](auto& w) {
+             w.WriteBytes(Bytes{1, 2, 3});
+         },
+         {1, 2, 3}},
+        {"vec3",
+         [](auto& w) { ff::ValueSerialize::Save(w, glm::vec3(1.0f, -2.5f, 0.0f)); },
          {0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x20, 0xC0, 0x00, 0x00, 0x00, 0x00}},
-        {"vec2", [](auto& w) { ff::ValueSerialize::Save(w, glm::vec2(-2.5f, 1.0f)); },
+        {"vec2",
+         [](auto& w) { ff::ValueSerialize::Save(w, glm::vec2(-2.5f, 1.0f)); },
          {0x00, 0x00, 0x20, 0xC0, 0x00, 0x00, 0x80, 0x3F}},
-        {"vec4", [](auto& w) { ff::ValueSerialize::Save(w, glm::vec4(0.0f, 1.0f, 0.0f, -2.5f)); },
+        {"vec4",
+         [](auto& w) { ff::ValueSerialize::Save(w, glm::vec4(0.0f, 1.0f, 0.0f, -2.5f)); },
          {0, 0, 0, 0, 0x00, 0x00, 0x80, 0x3F, 0, 0, 0, 0, 0x00, 0x00, 0x20, 0xC0}},
-        {"colour r g b a", [](auto& w) { ff::ValueSerialize::Save(w, ff::Color{1.0f, 0.0f, -2.5f, 1.0f}); },
+        {"colour r g b a",
+         [](auto& w) {
+             ff::ValueSerialize::Save(w, ff::Color{1.0f, 0.0f, -2.5f, 1.0f});
+         },
          {0x00, 0x00, 0x80, 0x3F, 0, 0, 0, 0, 0x00, 0x00, 0x20, 0xC0, 0x00, 0x00, 0x80, 0x3F}},
         // glm's constructor takes w first; the stream takes x, y, z, w.
-        {"rotation x y z w", [](auto& w) { ff::ValueSerialize::Save(w, glm::quat(1.0f, 0.0f, -2.5f, 0.0f)); },
+        {"rotation x y z w",
+         [](auto& w) { ff::ValueSerialize::Save(w, glm::quat(1.0f, 0.0f, -2.5f, 0.0f)); },
          {0, 0, 0, 0, 0x00, 0x00, 0x20, 0xC0, 0, 0, 0, 0, 0x00, 0x00, 0x80, 0x3F}},
     };
     for (const Case& c : cases)
@@ -97,7 +113,8 @@ TEST(StreamEncoding, ByteLayouts)
 
 TEST(StreamEncoding, MixedRecordRoundTrip)
 {
-    const std::string unicode = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x98\x83 \xF0\x9F\x90\xA6";
+    const std::string unicode = "Gr\xC3\xBC\xC3\x9F"
+                                "e \xE2\x98\x83 \xF0\x9F\x90\xA6";
     const std::string big(300, 'q');
     const Bytes block = {9, 8, 7, 6, 5};
     const Bytes bytes = Write(
@@ -124,9 +141,9 @@ TEST(StreamEncoding, MixedRecordRoundTrip)
     float f = 0;
     Bytes b;
     std::uint8_t byte = 0;
-    ASSERT_TRUE(r.ReadInt16(i16) && r.ReadString(s1) && r.ReadInt32(i32) && r.ReadUInt32(u32) && r.ReadInt64(i64) &&
-                r.ReadString(s2) && r.ReadFloat(f) && r.ReadString(s3) && r.ReadBytes(block.size(), b) &&
-                r.ReadByte(byte))
+    ASSERT_TRUE(r.ReadInt16(i16) && r.ReadString(s1) && r.ReadInt32(i32) && r.ReadUInt32(u32) &&
+                r.ReadInt64(i64) && r.ReadString(s2) && r.ReadFloat(f) && r.ReadString(s3) &&
+                r.ReadBytes(block.size(), b) && r.ReadByte(byte))
         << r.Error();
     EXPECT_EQ(i16, -12345);
     EXPECT_EQ(s1, unicode);
@@ -144,8 +161,8 @@ TEST(StreamEncoding, MixedRecordRoundTrip)
 
 TEST(StreamEncoding, LengthPrefixRoundTripsAtEveryWidth)
 {
-    for (std::uint32_t value : {0u, 127u, 128u, 16383u, 16384u, 2097151u, 2097152u, 268435455u, 268435456u,
-                                0x7FFFFFFFu})
+    for (std::uint32_t value :
+         {0u, 127u, 128u, 16383u, 16384u, 2097151u, 2097152u, 268435455u, 268435456u, 0x7FFFFFFFu})
     {
         SCOPED_TRACE(value);
         const Bytes bytes = Write([&](ff::BinaryWriter& w) { w.Write7BitEncodedInt(value); });
@@ -159,7 +176,8 @@ TEST(StreamEncoding, LengthPrefixRoundTripsAtEveryWidth)
 
 TEST(StreamEncoding, EngineValuesRoundTripBitForBit)
 {
-    const glm::vec3 vectors[] = {{kNegZero, kInf, -kInf}, {kNaNPayload, 1e-45f, -3.4e38f}, {0.1f, -0.2f, 0.3f}};
+    const glm::vec3 vectors[] = {
+        {kNegZero, kInf, -kInf}, {kNaNPayload, 1e-45f, -3.4e38f}, {0.1f, -0.2f, 0.3f}};
     const ff::Color colour{kNegZero, 0.5f, kNaNPayload, 1.0f};
     glm::quat rotation;
     rotation.x = 0.1f;
@@ -172,7 +190,8 @@ TEST(StreamEncoding, EngineValuesRoundTripBitForBit)
     const Bytes bytes = Write(
         [&](ff::BinaryWriter& w)
         {
-            for (const auto& v : vectors) ff::ValueSerialize::Save(w, v);
+            for (const auto& v : vectors)
+                ff::ValueSerialize::Save(w, v);
             ff::ValueSerialize::Save(w, colour);
             ff::ValueSerialize::Save(w, rotation);
             ff::ValueSerialize::Save(w, v2);
@@ -185,7 +204,8 @@ TEST(StreamEncoding, EngineValuesRoundTripBitForBit)
     {
         glm::vec3 got;
         ASSERT_TRUE(ff::ValueSerialize::Load(r, got));
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(Bits(got[i]), Bits(expected[i]));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Bits(got[i]), Bits(expected[i]));
     }
     ff::Color c;
     glm::quat q;
@@ -220,30 +240,103 @@ TEST(StreamEncoding, ShortOrDamagedStreamsFailAndKeepTheDestination)
         std::function<bool(ff::BinaryReader&)> m_Read; // reads into a sentinel, true if the sentinel survived
     };
     const Case cases[] = {
-        {"empty stream, byte", {}, [](auto& r) { std::uint8_t v = 7; return !r.ReadByte(v) && v == 7; }},
-        {"int16 from 1 byte", {0x01}, [](auto& r) { std::int16_t v = 7; return !r.ReadInt16(v) && v == 7; }},
-        {"int32 from 3 bytes", {1, 2, 3}, [](auto& r) { std::int32_t v = 7; return !r.ReadInt32(v) && v == 7; }},
-        {"uint32 from 0 bytes", {}, [](auto& r) { std::uint32_t v = 7; return !r.ReadUInt32(v) && v == 7; }},
+        {"empty stream, byte",
+         {},
+         [](auto& r)
+         {
+             std::uint8_t v = 7;
+             return !r.ReadByte(v) && v == 7;
+         }},
+        {"int16 from 1 byte",
+         {0x01},
+         [](auto& r)
+         {
+             std::int16_t v = 7;
+             return !r.ReadInt16(v) && v == 7;
+         }},
+        {"int32 from 3 bytes",
+         {1, 2, 3},
+         [](auto& r)
+         {
+             std::int32_t v = 7;
+             return !r.ReadInt32(v) && v == 7;
+         }},
+        {"uint32 from 0 bytes",
+         {},
+         [](auto& r)
+         {
+             std::uint32_t v = 7;
+             return !r.ReadUInt32(v) && v == 7;
+         }},
         {"int64 from 7 bytes", Bytes(7, 0xFF),
-         [](auto& r) { std::int64_t v = 7; return !r.ReadInt64(v) && v == 7; }},
-        {"float from 3 bytes", {0, 0, 0x80},
-         [](auto& r) { float v = 7; return !r.ReadFloat(v) && v == 7.0f; }},
-        {"LoadHelper float from 2 bytes", {0, 0},
-         [](auto& r) { float v = 7; return !ff::LoadHelper::Load(r, v) && v == 7.0f; }},
-        {"LoadHelper int from 2 bytes", {0, 0},
-         [](auto& r) { std::int32_t v = 7; return !ff::LoadHelper::Load(r, v) && v == 7; }},
-        {"text shorter than its prefix", {0x05, 'a', 'b'},
-         [](auto& r) { std::string v = "keep"; return !r.ReadString(v) && v == "keep"; }},
-        {"text prefix cut inside", {0x80},
-         [](auto& r) { std::string v = "keep"; return !r.ReadString(v) && v == "keep"; }},
-        {"text prefix of six bytes", {0x80, 0x80, 0x80, 0x80, 0x80, 0x00},
-         [](auto& r) { std::string v = "keep"; return !r.ReadString(v) && v == "keep"; }},
-        {"text prefix above 2^31-1", {0xFF, 0xFF, 0xFF, 0xFF, 0x08},
-         [](auto& r) { std::string v = "keep"; return !r.ReadString(v) && v == "keep"; }},
-        {"text prefix with bits beyond 32", {0x80, 0x80, 0x80, 0x80, 0x10},
-         [](auto& r) { std::string v = "keep"; return !r.ReadString(v) && v == "keep"; }},
-        {"byte block longer than the rest", {1, 2},
-         [](auto& r) { Bytes v = {9}; return !r.ReadBytes(3, v) && v == Bytes{9}; }},
+         [](auto& r)
+         {
+             std::int64_t v = 7;
+             return !r.ReadInt64(v) && v == 7;
+         }},
+        {"float from 3 bytes",
+         {0, 0, 0x80},
+         [](auto& r)
+         {
+             float v = 7;
+             return !r.ReadFloat(v) && v == 7.0f;
+         }},
+        {"LoadHelper float from 2 bytes",
+         {0, 0},
+         [](auto& r)
+         {
+             float v = 7;
+             return !ff::LoadHelper::Load(r, v) && v == 7.0f;
+         }},
+        {"LoadHelper int from 2 bytes",
+         {0, 0},
+         [](auto& r)
+         {
+             std::int32_t v = 7;
+             return !ff::LoadHelper::Load(r, v) && v == 7;
+         }},
+        {"text shorter than its prefix",
+         {0x05, 'a', 'b'},
+         [](auto& r)
+         {
+             std::string v = "keep";
+             return !r.ReadString(v) && v == "keep";
+         }},
+        {"text prefix cut inside",
+         {0x80},
+         [](auto& r)
+         {
+             std::string v = "keep";
+             return !r.ReadString(v) && v == "keep";
+         }},
+        {"text prefix of six bytes",
+         {0x80, 0x80, 0x80, 0x80, 0x80, 0x00},
+         [](auto& r)
+         {
+             std::string v = "keep";
+             return !r.ReadString(v) && v == "keep";
+         }},
+        {"text prefix above 2^31-1",
+         {0xFF, 0xFF, 0xFF, 0xFF, 0x08},
+         [](auto& r)
+         {
+             std::string v = "keep";
+             return !r.ReadString(v) && v == "keep";
+         }},
+        {"text prefix with bits beyond 32",
+         {0x80, 0x80, 0x80, 0x80, 0x10},
+         [](auto& r)
+         {
+             std::string v = "keep";
+             return !r.ReadString(v) && v == "keep";
+         }},
+        {"byte block longer than the rest",
+         {1, 2},
+         [](auto& r)
+         {
+             Bytes v = {9};
+             return !r.ReadBytes(3, v) && v == Bytes{9};
+         }},
         {"vec3 from 11 bytes", Bytes(11, 0),
          [](auto& r)
          {
@@ -322,10 +415,12 @@ TEST(StreamEncoding, WriterToStreamMatchesBufferAndReportsRefusedBytes)
     stream.WriteFloat(kNegZero);
     EXPECT_FALSE(stream.Failed());
     const std::string s = out.str();
-    EXPECT_EQ(Bytes(s.begin(), s.end()), Write([](ff::BinaryWriter& w) {
-                  w.WriteString("abc");
-                  w.WriteFloat(kNegZero);
-              }));
+    EXPECT_EQ(Bytes(s.begin(), s.end()), Write(
+                                             [](ff::BinaryWriter& w)
+                                             {
+                                                 w.WriteString("abc");
+                                                 w.WriteFloat(kNegZero);
+                                             }));
 
     std::ostringstream broken;
     broken.setstate(std::ios::badbit);

@@ -2,7 +2,7 @@
 // entry notices, the step cycle's resolution test, level completion and the undo history.
 #pragma once
 
-#include "persistence/Color.h"
+#include "platform/Color.h"
 
 namespace ff
 {

@@ -8,8 +8,7 @@ namespace ff
 {
 BinaryReader::BinaryReader(std::span<const std::uint8_t> a_Bytes) : m_Bytes(a_Bytes) {}
 
-template <typename T>
-bool BinaryReader::ReadLittleEndian(T& a_Dest, const char* a_What)
+template <typename T> bool BinaryReader::ReadLittleEndian(T& a_Dest, const char* a_What)
 {
     if (!Take(sizeof(T), a_What)) return false;
     using U = std::make_unsigned_t<T>;
@@ -23,15 +22,30 @@ bool BinaryReader::ReadLittleEndian(T& a_Dest, const char* a_What)
     return true;
 }
 
-bool BinaryReader::ReadByte(std::uint8_t& a_Dest) { return ReadLittleEndian(a_Dest, "byte"); }
+bool BinaryReader::ReadByte(std::uint8_t& a_Dest)
+{
+    return ReadLittleEndian(a_Dest, "byte");
+}
 
-bool BinaryReader::ReadInt16(std::int16_t& a_Dest) { return ReadLittleEndian(a_Dest, "16-bit integer"); }
+bool BinaryReader::ReadInt16(std::int16_t& a_Dest)
+{
+    return ReadLittleEndian(a_Dest, "16-bit integer");
+}
 
-bool BinaryReader::ReadInt32(std::int32_t& a_Dest) { return ReadLittleEndian(a_Dest, "32-bit integer"); }
+bool BinaryReader::ReadInt32(std::int32_t& a_Dest)
+{
+    return ReadLittleEndian(a_Dest, "32-bit integer");
+}
 
-bool BinaryReader::ReadUInt32(std::uint32_t& a_Dest) { return ReadLittleEndian(a_Dest, "32-bit integer"); }
+bool BinaryReader::ReadUInt32(std::uint32_t& a_Dest)
+{
+    return ReadLittleEndian(a_Dest, "32-bit integer");
+}
 
-bool BinaryReader::ReadInt64(std::int64_t& a_Dest) { return ReadLittleEndian(a_Dest, "64-bit integer"); }
+bool BinaryReader::ReadInt64(std::int64_t& a_Dest)
+{
+    return ReadLittleEndian(a_Dest, "64-bit integer");
+}
 
 bool BinaryReader::ReadFloat(float& a_Dest)
 {
@@ -109,8 +123,9 @@ bool BinaryReader::Take(std::size_t a_Count, const char* a_What)
     if (m_Failed) return false;
     if (a_Count > Remaining())
     {
-        return Fail(std::string("stream ends inside a ") + a_What + " at byte " + std::to_string(m_Pos) + " (" +
-                    std::to_string(a_Count) + " bytes needed, " + std::to_string(Remaining()) + " left)");
+        return Fail(std::string("stream ends inside a ") + a_What + " at byte " + std::to_string(m_Pos) +
+                    " (" + std::to_string(a_Count) + " bytes needed, " + std::to_string(Remaining()) +
+                    " left)");
     }
     return true;
 }

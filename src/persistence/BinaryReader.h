@@ -19,7 +19,7 @@ namespace ff
 {
 class BinaryReader
 {
-public:
+  public:
     explicit BinaryReader(std::span<const std::uint8_t> a_Bytes);
 
     // ---- values ------------------------------------------------------------------------------------
@@ -30,7 +30,7 @@ public:
     bool ReadUInt32(std::uint32_t& a_Dest);
     bool ReadInt64(std::int64_t& a_Dest);
     bool ReadFloat(float& a_Dest);
-    bool ReadString(std::string& a_Dest); // the UTF-8 bytes as stored, not re-encoded
+    bool ReadString(std::string& a_Dest);           // the UTF-8 bytes as stored, not re-encoded
     bool ReadBytes(std::span<std::uint8_t> a_Dest); // exactly a_Dest.size() bytes
     bool ReadBytes(std::size_t a_Count, std::vector<std::uint8_t>& a_Dest);
 
@@ -49,11 +49,10 @@ public:
     bool Failed() const { return m_Failed; }
     const std::string& Error() const { return m_Error; }
 
-private:
+  private:
     bool Take(std::size_t a_Count, const char* a_What); // checks that a_Count bytes are left
     bool Fail(std::string a_Message);
-    template <typename T>
-    bool ReadLittleEndian(T& a_Dest, const char* a_What);
+    template <typename T> bool ReadLittleEndian(T& a_Dest, const char* a_What);
 
     std::span<const std::uint8_t> m_Bytes;
     std::size_t m_Pos = 0;

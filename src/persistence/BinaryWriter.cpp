@@ -1,23 +1,27 @@
 #include "persistence/BinaryWriter.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <type_traits>
 
 namespace ff
 {
 namespace
 {
-template <typename T>
-void PutLittleEndian(BinaryWriter& a_Writer, T a_Value)
+// The bytes of a_Value, lowest first; one Put per value keeps buffer growth cheap.
+template <typename T> std::array<std::uint8_t, sizeof(T)> LittleEndian(T a_Value)
 {
     using U = std::make_unsigned_t<T>;
     const auto bits = static_cast<U>(a_Value);
+    std::array<std::uint8_t, sizeof(T)> bytes{};
     for (std::size_t i = 0; i < sizeof(T); ++i)
     {
-        a_Writer.WriteByte(static_cast<std::uint8_t>(bits >> (8 * i)));
+        bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
     }
+    return bytes;
 }
 } // namespace
 
@@ -25,17 +29,35 @@ BinaryWriter::BinaryWriter(std::vector<std::uint8_t>& a_Buffer) : m_Buffer(&a_Bu
 
 BinaryWriter::BinaryWriter(std::ostream& a_Stream) : m_Stream(&a_Stream) {}
 
-void BinaryWriter::WriteByte(std::uint8_t a_Value) { Put(&a_Value, 1); }
+void BinaryWriter::WriteByte(std::uint8_t a_Value)
+{
+    Put(&a_Value, 1);
+}
 
-void BinaryWriter::WriteInt16(std::int16_t a_Value) { PutLittleEndian(*this, a_Value); }
+void BinaryWriter::WriteInt16(std::int16_t a_Value)
+{
+    WriteBytes(LittleEndian(a_Value));
+}
 
-void BinaryWriter::WriteInt32(std::int32_t a_Value) { PutLittleEndian(*this, a_Value); }
+void BinaryWriter::WriteInt32(std::int32_t a_Value)
+{
+    WriteBytes(LittleEndian(a_Value));
+}
 
-void BinaryWriter::WriteUInt32(std::uint32_t a_Value) { PutLittleEndian(*this, a_Value); }
+void BinaryWriter::WriteUInt32(std::uint32_t a_Value)
+{
+    WriteBytes(LittleEndian(a_Value));
+}
 
-void BinaryWriter::WriteInt64(std::int64_t a_Value) { PutLittleEndian(*this, a_Value); }
+void BinaryWriter::WriteInt64(std::int64_t a_Value)
+{
+    WriteBytes(LittleEndian(a_Value));
+}
 
-void BinaryWriter::WriteFloat(float a_Value) { PutLittleEndian(*this, std::bit_cast<std::uint32_t>(a_Value)); }
+void BinaryWriter::WriteFloat(float a_Value)
+{
+    WriteBytes(LittleEndian(std::bit_cast<std::uint32_t>(a_Value)));
+}
 
 void BinaryWriter::Write7BitEncodedInt(std::uint32_t a_Value)
 {
@@ -59,7 +81,10 @@ void BinaryWriter::WriteString(std::string_view a_Utf8)
     Put(reinterpret_cast<const std::uint8_t*>(a_Utf8.data()), a_Utf8.size());
 }
 
-void BinaryWriter::WriteBytes(std::span<const std::uint8_t> a_Bytes) { Put(a_Bytes.data(), a_Bytes.size()); }
+void BinaryWriter::WriteBytes(std::span<const std::uint8_t> a_Bytes)
+{
+    Put(a_Bytes.data(), a_Bytes.size());
+}
 
 void BinaryWriter::Put(const std::uint8_t* a_Data, std::size_t a_Count)
 {

@@ -24,7 +24,7 @@ namespace ff
 {
 class BinaryWriter
 {
-public:
+  public:
     explicit BinaryWriter(std::vector<std::uint8_t>& a_Buffer); // appends to a_Buffer
     explicit BinaryWriter(std::ostream& a_Stream);
 
@@ -48,7 +48,7 @@ public:
     bool Failed() const { return m_Failed; }
     const std::string& Error() const { return m_Error; }
 
-private:
+  private:
     void Put(const std::uint8_t* a_Data, std::size_t a_Count);
     void Fail(std::string a_Message);
 

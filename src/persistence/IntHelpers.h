@@ -9,7 +9,7 @@ namespace ff
 {
 class IntHelpers
 {
-public:
+  public:
     IntHelpers() = delete;
 
     // Rotates to the left; both shift counts are taken modulo 64, so any count is safe.
@@ -20,7 +20,8 @@ public:
         return (a_Value << left) | (a_Value >> right);
     }
 
-    // The 8 bytes of a_Bytes starting at a_Pos as a little-endian number; the caller keeps a_Pos + 8 in range.
+    // The 8 bytes of a_Bytes starting at a_Pos as a little-endian number; the caller keeps a_Pos + 8 in
+    // range.
     static constexpr std::uint64_t GetUInt64(std::span<const std::uint8_t> a_Bytes, std::size_t a_Pos)
     {
         std::uint64_t value = 0;

@@ -10,7 +10,7 @@ namespace ff
 {
 class LoadHelper
 {
-public:
+  public:
     LoadHelper() = delete;
 
     static bool Load(BinaryReader& a_Source, std::int32_t& a_Dest); // one 32-bit signed integer

@@ -8,25 +8,37 @@ namespace ff
 {
 Murmur3::Murmur3(std::uint32_t a_Seed) : length(0), h1(a_Seed), h2(0) {}
 
-void Murmur3::ComputeHash(std::span<const std::uint8_t> a_Bytes) { ProcessBytes(a_Bytes); }
+void Murmur3::ComputeHash(std::span<const std::uint8_t> a_Bytes)
+{
+    ProcessBytes(a_Bytes);
+}
 
-Murmur3::Hash Murmur3::Bake() { return BakeHash(); }
+Murmur3::Hash Murmur3::Bake()
+{
+    return BakeHash();
+}
 
 std::int32_t Murmur3::GetHashCode() const
 {
     if (!hash) return 0;
     const Hash& bytes = *hash;
-    const std::uint32_t low = static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-                              (static_cast<std::uint32_t>(bytes[2]) << 16) |
-                              (static_cast<std::uint32_t>(bytes[3]) << 24);
+    const std::uint32_t low =
+        static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+        (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
     return static_cast<std::int32_t>(low);
 }
 
 // ---- mixing ----------------------------------------------------------------------------------------
 
-std::uint64_t Murmur3::MixKey1(std::uint64_t a_K1) { return IntHelpers::RotateLeft(a_K1 * C1, 31) * C2; }
+std::uint64_t Murmur3::MixKey1(std::uint64_t a_K1)
+{
+    return IntHelpers::RotateLeft(a_K1 * C1, 31) * C2;
+}
 
-std::uint64_t Murmur3::MixKey2(std::uint64_t a_K2) { return IntHelpers::RotateLeft(a_K2 * C2, 33) * C1; }
+std::uint64_t Murmur3::MixKey2(std::uint64_t a_K2)
+{
+    return IntHelpers::RotateLeft(a_K2 * C2, 33) * C1;
+}
 
 std::uint64_t Murmur3::MixFinal(std::uint64_t a_K)
 {

@@ -21,7 +21,7 @@ namespace ff
 {
 class Murmur3
 {
-public:
+  public:
     using Hash = std::array<std::uint8_t, 16>;
 
     static constexpr std::uint64_t READ_SIZE = 16; // block size in bytes and size of the result
@@ -51,7 +51,7 @@ public:
     // The result of the last Bake, or none before the first.
     const std::optional<Hash>& GetHash() const { return hash; }
 
-private:
+  private:
     void ProcessBytes(std::span<const std::uint8_t> a_Bytes);
     void ProcessBytesRemaining(std::span<const std::uint8_t> a_Bytes, std::size_t a_Pos);
     void MixBody(std::uint64_t a_K1, std::uint64_t a_K2);
@@ -69,8 +69,7 @@ private:
 } // namespace ff
 
 // Baked hashes serve as keys of unordered containers.
-template <>
-struct std::hash<ff::Murmur3>
+template <> struct std::hash<ff::Murmur3>
 {
     std::size_t operator()(const ff::Murmur3& a_Hash) const noexcept
     {

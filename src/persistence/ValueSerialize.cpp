@@ -7,8 +7,7 @@ namespace ff
 namespace
 {
 // Reads N floats in stream order; all or nothing.
-template <std::size_t N>
-bool LoadFloats(BinaryReader& a_Source, float (&a_Out)[N])
+template <std::size_t N> bool LoadFloats(BinaryReader& a_Source, float (&a_Out)[N])
 {
     for (float& f : a_Out)
     {

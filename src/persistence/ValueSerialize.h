@@ -12,7 +12,7 @@
 
 #include "persistence/BinaryReader.h"
 #include "persistence/BinaryWriter.h"
-#include "persistence/Color.h"
+#include "platform/Color.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -23,7 +23,7 @@ namespace ff
 {
 class ValueSerialize
 {
-public:
+  public:
     ValueSerialize() = delete;
 
     // ---- writing -----------------------------------------------------------------------------------

@@ -13,7 +13,12 @@ namespace ff
 {
 namespace
 {
-Engine* g_Instance = nullptr;
+// Engines in creation order; the newest alive one is the instance.
+std::vector<Engine*>& Engines()
+{
+    static std::vector<Engine*> engines;
+    return engines;
+}
 constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 } // namespace
 
@@ -25,10 +30,9 @@ struct Engine::RunningRoutine
 };
 
 Engine::Engine()
-    : m_Current(std::make_unique<Scene>("")), m_Persistent(std::make_unique<Scene>("DontDestroyOnLoad")),
-      m_PreviousInstance(g_Instance)
+    : m_Current(std::make_unique<Scene>("")), m_Persistent(std::make_unique<Scene>("DontDestroyOnLoad"))
 {
-    g_Instance = this;
+    Engines().push_back(this);
     Time::s_DeltaTime = Time::s_UnscaledDeltaTime = 0.0f;
     Time::s_Time = Time::s_UnscaledTime = 0.0;
     Time::s_FrameCount = 0;
@@ -40,16 +44,16 @@ Engine::~Engine()
     m_Current->Clear();
     m_Persistent->Clear();
     m_Routines.clear();
-    g_Instance = m_PreviousInstance;
+    std::erase(Engines(), this);
 }
 
 Engine& Engine::Instance()
 {
-    assert(g_Instance != nullptr && "no engine exists: create an ff::Engine first");
-    return *g_Instance;
+    assert(!Engines().empty() && "no engine exists: create an ff::Engine first");
+    return *Engines().back();
 }
 
-bool Engine::Exists() { return g_Instance != nullptr; }
+bool Engine::Exists() { return !Engines().empty(); }
 
 // ---------------------------------------------------------------------------------------------------------
 // The frame
@@ -90,7 +94,7 @@ void Engine::Frame(float a_DeltaSeconds)
     {
         m_FixedAccumulator -= Time::s_FixedDeltaTime;
         ForEachComponent([](Component& c) {
-            if (c.Class().HasFixedUpdate) c.FixedUpdate();
+            if (c.Class().HasFixedUpdate && c.m_Started) c.FixedUpdate();
         });
     }
 
@@ -147,9 +151,9 @@ void Engine::FlushDestroyQueue()
             auto* c = dynamic_cast<Component*>(Object::Resolve(h));
             if (c == nullptr || c->m_Destroyed) continue;
             GameObject& owner = c->GetGameObject();
-            if (c->IsActiveAndEnabled()) c->OnDisable();
+            if (c->IsActiveAndEnabled() && c->m_Awakened) c->OnDisable();
             c->m_Destroyed = true;
-            c->OnDestroy();
+            if (c->m_Awakened) c->OnDestroy();
             StopRoutines(*c);
             auto& list = owner.m_Components;
             list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }));
@@ -159,6 +163,8 @@ void Engine::FlushDestroyQueue()
         for (Handle h : objects)
             if (auto* o = dynamic_cast<GameObject*>(Object::Resolve(h))) GameObject::DestroyImmediate(o);
     }
+    // The routines of what went go with it, before anything they hold on to is reused.
+    PruneRoutines();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -184,6 +190,7 @@ void Engine::StopRoutines(Component& a_Owner)
 
 void Engine::RunRoutines()
 {
+    m_RunningRoutines = true;
     size_t count = m_Routines.size();
     for (size_t i = 0; i < count; ++i)
     {
@@ -197,11 +204,18 @@ void Engine::RunRoutines()
         }
         const auto& promise = r.Body.Promise();
         double now = promise.WaitUnscaled ? Time::s_UnscaledTime : Time::s_Time;
-        if (now + 1e-9 < promise.ResumeAt) continue;
+        if (promise.WaitFrame >= Time::s_FrameCount || now + 1e-9 < promise.ResumeAt) continue;
         m_Routines[i]->Body.Resume();
         if (m_Routines[i]->Body.IsDone()) m_Routines[i]->Stopped = true;
     }
-    std::erase_if(m_Routines, [](const auto& r) { return r->Stopped; });
+    m_RunningRoutines = false;
+    PruneRoutines();
+}
+
+void Engine::PruneRoutines()
+{
+    // Never while a routine runs: the one that stopped may be the one on the stack.
+    if (!m_RunningRoutines) std::erase_if(m_Routines, [](const auto& r) { return r->Stopped; });
 }
 
 // ---------------------------------------------------------------------------------------------------------

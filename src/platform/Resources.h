@@ -9,8 +9,12 @@
 //       "children": [ { ... }, { "template": "Effects/Dust", "name": "Dust" } ] }
 //
 // A child naming a "template" is built from that template, then takes the node's own name, tag,
-// placement, active flag, extra components and extra children. A scene file under <data>/scenes/
-// is { "objects": [ node, ... ] }; <data>/scenes/index.json lists the scenes by build position.
+// placement, active flag, components and extra children: a component entry of a class the template
+// already has overrides that component's fields, any other adds a component ("overrides":
+// { "Class": { "m_Field": value } } does the same and only overrides). A template that includes
+// itself, directly or through others, is refused there with a log line. A scene file under
+// <data>/scenes/ is { "objects": [ node, ... ] }; <data>/scenes/index.json lists the scenes by build
+// position.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -43,6 +47,11 @@ public:
     // Builds one object node (as in a template file) under a_Parent. Errors are appended to a_Errors.
     static GameObject* Build(const nlohmann::json& a_Node, GameObject* a_Parent, std::vector<std::string>& a_Errors);
     static void ClearCache();
+    // Templates made while the game runs (a level's pieces of its own shape), addressed like files.
+    static void RegisterTemplate(const std::string& a_Path, nlohmann::json a_Node);
+    static void ClearGeneratedTemplates();
+    // The path of a generated template whose last path part is a_Name ("Box1" -> "Level/Box1"), or "".
+    static std::string FindGeneratedTemplate(const std::string& a_Name);
 
     // ---- scenes
     static bool SceneFileExists(const std::string& a_Name);

@@ -6,6 +6,8 @@
 
 namespace ff
 {
+Scene::Scene(std::string a_Name) : m_Name(std::move(a_Name)) {}
+
 Scene::~Scene() { Clear(); }
 
 std::vector<GameObject*> Scene::Roots() const

@@ -14,7 +14,7 @@ class GameObject;
 class Scene
 {
 public:
-    explicit Scene(std::string a_Name) : m_Name(std::move(a_Name)) {}
+    explicit Scene(std::string a_Name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

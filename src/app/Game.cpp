@@ -1,0 +1,115 @@
+#include "app/Game.h"
+
+#include "animation/VertexAnimationCache.h"
+#include "app/HeadlessPlay.h"
+#include "app/LevelLoader.h"
+#include "app/register_components.h"
+#include "input/MappedInput.h"
+#include "persistence/PlatformSpecific.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+
+namespace ff
+{
+std::filesystem::path FindDataDir(const std::filesystem::path& a_Executable, const std::string& a_Override)
+{
+    if (!a_Override.empty()) return a_Override;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::canonical(a_Executable, ec);
+    if (ec) exe = a_Executable;
+    std::filesystem::path dir = exe.parent_path();
+    for (const auto& candidate : {dir / "data", dir / ".." / "share" / "fruitfall"})
+        if (std::filesystem::is_directory(candidate / "templates")) return candidate;
+    return dir / "data";
+}
+
+void SetFileRoots(const std::filesystem::path& a_DataDir, const std::filesystem::path& a_HomeDir)
+{
+    Resources::SetDataDir(a_DataDir);
+    PlatformSpecific::File::SetPackedRoot(a_DataDir.string());
+    std::string home = a_HomeDir.empty() ? PlatformSpecific::File::DefaultPersistentRoot() : a_HomeDir.string();
+    PlatformSpecific::File::SetPersistentRoot(home);
+    VertexAnimationCache::SetPackedFilesRoot(a_DataDir.string());
+    MappedInput::SetFileRoots(a_DataDir.string(), home);
+}
+
+namespace
+{
+// Until the title screen exists, the game opens on the first level of data/levels.
+std::string FirstLevel(const std::filesystem::path& a_DataDir)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(a_DataDir / "levels", ec))
+        if (entry.path().extension() == ".level") names.push_back(LevelSceneName(entry.path()));
+    std::sort(names.begin(), names.end());
+    return names.empty() ? "" : names.front();
+}
+
+int RunHeadless(Engine& a_Engine, const CommandLine& a_CommandLine)
+{
+    HeadlessPlay play(a_Engine, std::cout);
+    if (a_CommandLine.Script.empty())
+    {
+        play.RunFrames(a_CommandLine.Frames.value_or(1));
+        return 0;
+    }
+    if (a_CommandLine.Script == "-") return play.Run(std::cin, std::cerr);
+    std::ifstream script(a_CommandLine.Script);
+    if (!script)
+    {
+        std::cerr << "fruitfall: cannot read the script " << a_CommandLine.Script << "\n";
+        return 1;
+    }
+    return play.Run(script, std::cerr);
+}
+} // namespace
+
+int RunGame(const CommandLine& a_CommandLine, const std::filesystem::path& a_Executable)
+{
+    if (a_CommandLine.Log) SetDiagnosticsEnabled(true);
+    std::filesystem::path dataDir = FindDataDir(a_Executable, a_CommandLine.DataDir);
+    if (!std::filesystem::is_directory(dataDir))
+    {
+        std::cerr << "fruitfall: no data folder at " << dataDir.string() << " (use --data DIR)\n";
+        return 1;
+    }
+    SetFileRoots(dataDir, a_CommandLine.HomeDir);
+    RegisterComponents();
+
+    // A level file given on the command line is checked first, so that its faults read clearly.
+    std::filesystem::path levelFile = a_CommandLine.LevelFile;
+    if (!levelFile.empty())
+    {
+        std::string error;
+        if (!ReadLevelFile(levelFile, error))
+        {
+            std::cerr << error << "\n";
+            return 1;
+        }
+    }
+
+    Engine engine;
+    std::vector<std::string> scenes = Resources::ReadSceneList();
+    engine.SetSceneList(scenes);
+    engine.AddSceneSource([](const std::string& n) { return Resources::SceneFileExists(n); },
+                          [](const std::string& n, Scene& s) { return Resources::BuildSceneFile(n, s); });
+    AddLevelSceneSources(engine, dataDir, levelFile);
+
+    std::string first = !levelFile.empty() ? LevelSceneName(levelFile)
+                        : !a_CommandLine.Scene.empty() ? a_CommandLine.Scene
+                                                       : FirstLevel(dataDir);
+    if (first.empty() || !engine.LoadSceneNow(first))
+    {
+        std::cerr << "fruitfall: cannot open the scene '" << first << "'\n";
+        return 1;
+    }
+    // The window comes with the SDL backend; until then every run is headless.
+    return RunHeadless(engine, a_CommandLine);
+}
+} // namespace ff

@@ -1,0 +1,170 @@
+#include "app/HeadlessPlay.h"
+
+#include "app/BoardDump.h"
+#include "grid/GridLogic.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace ff
+{
+HeadlessPlay::HeadlessPlay(Engine& a_Engine, std::ostream& a_Out) : m_Engine(a_Engine), m_Out(a_Out)
+{
+    DefineBuiltins();
+}
+
+void HeadlessPlay::Define(const std::string& a_Name, Command a_Command) { m_Commands[a_Name] = std::move(a_Command); }
+
+void HeadlessPlay::AddBusyCheck(std::function<bool()> a_Busy) { m_BusyChecks.push_back(std::move(a_Busy)); }
+
+GridLogic* HeadlessPlay::Grid() const
+{
+    GameObject* object = m_Engine.CurrentScene().Find("GridLogic", true);
+    return object != nullptr ? object->GetComponent<GridLogic>() : nullptr;
+}
+
+void HeadlessPlay::WatchGrid()
+{
+    GridLogic* grid = Grid();
+    if (grid == nullptr || grid == m_WatchedGrid) return;
+    m_WatchedGrid = grid;
+    grid->FinnishedLevel.Add([this] { m_LevelCompleted = true; });
+}
+
+void HeadlessPlay::RunFrames(int a_Count)
+{
+    for (int i = 0; i < a_Count; ++i)
+    {
+        m_Engine.Frame(kFrameTime);
+        WatchGrid();
+    }
+}
+
+bool HeadlessPlay::AtRest() const
+{
+    GridLogic* grid = Grid();
+    if (grid == nullptr || !grid->IsSetup() || !grid->IsResolved() || !grid->m_SpawningFood.empty()) return false;
+    for (const auto& r : grid->m_ToResolve)
+        if (IIsResolved* piece = r.Get(); piece != nullptr && !piece->IsResolved()) return false;
+    for (const auto& busy : m_BusyChecks)
+        if (busy()) return false;
+    return true;
+}
+
+bool HeadlessPlay::Settle(std::string& a_Error)
+{
+    int restFrames = 0;
+    for (int frame = 0; frame < kSettleLimit; ++frame)
+    {
+        RunFrames(1);
+        restFrames = AtRest() ? restFrames + 1 : 0;
+        if (restFrames >= 2) return true;
+    }
+    a_Error = "the board did not come to rest within " + std::to_string(kSettleLimit) + " frames";
+    return false;
+}
+
+void HeadlessPlay::DefineBuiltins()
+{
+    auto noArgs = [](const std::vector<std::string>& a_Args, std::string& a_Error) {
+        if (a_Args.empty()) return true;
+        a_Error = "takes no argument";
+        return false;
+    };
+    Define("settle", [this, noArgs](const auto& a_Args, std::string& a_Error) {
+        return noArgs(a_Args, a_Error) && Settle(a_Error);
+    });
+    Define("wait", [this](const auto& a_Args, std::string& a_Error) {
+        int n = -1;
+        if (a_Args.size() == 1)
+        {
+            const std::string& t = a_Args[0];
+            auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+            if (ec != std::errc() || end != t.data() + t.size()) n = -1;
+        }
+        if (n < 0)
+        {
+            a_Error = "wait needs a number of frames, e.g. 'wait 10'";
+            return false;
+        }
+        RunFrames(n);
+        return true;
+    });
+    Define("dump", [this, noArgs](const auto& a_Args, std::string& a_Error) {
+        if (!noArgs(a_Args, a_Error)) return false;
+        GridLogic* grid = Grid();
+        if (grid == nullptr)
+        {
+            a_Error = "the scene has no grid to dump";
+            return false;
+        }
+        m_Out << DumpBoard(*grid, DumpContext{m_LevelCompleted, m_SelectedSnake});
+        m_Out.flush();
+        return true;
+    });
+    // Undo history: the same assignments the player's undo, redo and restart make.
+    auto step = [this, noArgs](int a_Kind) {
+        return [this, noArgs, a_Kind](const std::vector<std::string>& a_Args, std::string& a_Error) {
+            if (!noArgs(a_Args, a_Error)) return false;
+            GridLogic* grid = Grid();
+            if (grid == nullptr)
+            {
+                a_Error = "the scene has no grid";
+                return false;
+            }
+            if (a_Kind < 0 && grid->CurrentStep() > 0) grid->SetCurrentStep(grid->CurrentStep() - 1);
+            if (a_Kind > 0 && grid->CurrentStep() < grid->MaxStep()) grid->SetCurrentStep(grid->CurrentStep() + 1);
+            if (a_Kind == 0) grid->SetCurrentStep(0);
+            return Settle(a_Error);
+        };
+    };
+    Define("undo", step(-1));
+    Define("redo", step(+1));
+    Define("restart", step(0));
+    for (const char* later : {"left", "right", "up", "down", "switch"})
+        Define(later, [later](const auto&, std::string& a_Error) {
+            a_Error = std::string("'") + later + "' is not available yet: this build has no snakes to steer";
+            return false;
+        });
+}
+
+int HeadlessPlay::Run(std::istream& a_Script, std::ostream& a_Err)
+{
+    std::string error;
+    // The level sets itself up on its first frame; every script starts from the board at rest.
+    if (!Settle(error))
+    {
+        a_Err << "script: before the first line: " << error << "\n";
+        return 1;
+    }
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(a_Script, line))
+    {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string command;
+        if (!(words >> command)) continue;
+        std::vector<std::string> args;
+        for (std::string w; words >> w;) args.push_back(w);
+        auto it = m_Commands.find(command);
+        if (it == m_Commands.end())
+        {
+            a_Err << "script:" << lineNo << ": unknown command '" << command
+                  << "' (left, right, up, down, switch, undo, redo, restart, wait N, settle, dump)\n";
+            return 2;
+        }
+        if (!it->second(args, error))
+        {
+            a_Err << "script:" << lineNo << ": " << command << ": " << error << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+} // namespace ff

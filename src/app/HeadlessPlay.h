@@ -1,0 +1,64 @@
+// Scripted play without a window: runs a level at a fixed frame time of 1/60 s and carries out a
+// script line by line, printing board dumps to standard output.
+//
+// Script lines ('#' starts a comment):
+//   left, right, up, down, switch, undo, redo, restart
+//            one press of that action, then frames until the board is at rest
+//   wait N   N frames
+//   settle   frames until the board is at rest
+//   dump     print the board (see BoardDump.h)
+// "At rest" means the grid's step is resolved and has stayed so for one more frame with nothing busy
+// (no fruit still to appear, no snake dying or being drawn in). A script that cannot settle within
+// 3000 frames stops with an error.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ff
+{
+class Engine;
+class GridLogic;
+
+class HeadlessPlay
+{
+public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+    static constexpr int kSettleLimit = 3000;
+
+    explicit HeadlessPlay(Engine& a_Engine, std::ostream& a_Out);
+
+    // A script command: gets the words after the command; returns false with a message on failure.
+    using Command = std::function<bool(const std::vector<std::string>& a_Args, std::string& a_Error)>;
+    void Define(const std::string& a_Name, Command a_Command);
+    // A check that holds the board busy while it answers true (a snake dying, say).
+    void AddBusyCheck(std::function<bool()> a_Busy);
+
+    // Runs the script; returns the process exit code (0 on success). Errors go to a_Err.
+    int Run(std::istream& a_Script, std::ostream& a_Err);
+
+    // ---- helpers for commands
+    bool Settle(std::string& a_Error);
+    void RunFrames(int a_Count);
+    bool AtRest() const;
+    GridLogic* Grid() const;
+    char SelectedSnake() const { return m_SelectedSnake; }
+    void SetSelectedSnake(char a_Letter) { m_SelectedSnake = a_Letter; }
+    bool LevelCompleted() const { return m_LevelCompleted; }
+
+private:
+    void DefineBuiltins();
+    void WatchGrid();
+
+    Engine& m_Engine;
+    std::ostream& m_Out;
+    std::map<std::string, Command> m_Commands;
+    std::vector<std::function<bool()>> m_BusyChecks;
+    GridLogic* m_WatchedGrid = nullptr;
+    bool m_LevelCompleted = false;
+    char m_SelectedSnake = '-';
+};
+} // namespace ff

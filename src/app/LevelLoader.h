@@ -1,0 +1,40 @@
+// Builds the standard level scene from a level description: the camera object "GameCamera", the
+// interface root "GameUIRootJr", and the grid object "GridLogic" carrying GridLogic and the level's
+// goal components, with one child per piece in reading order of the piece's first cell.
+//
+// Pieces come from the templates under Pieces/ (Ground, Fruit, Goal, Spike, Box, Portal, GoalSlot,
+// Snake). A piece whose shape or name is its own (a two-cell box "Box1", the portal "Portal(") gets a
+// template of its own, registered in memory under Level/<name>, so that the undo history can rebuild
+// it by name like any other piece.
+#pragma once
+
+#include "app/LevelFile.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ff
+{
+class Engine;
+class Scene;
+
+// Reads and parses a level file; on failure the message is "FILE:LINE:COLUMN: what is wrong".
+std::optional<LevelDescription> ReadLevelFile(const std::filesystem::path& a_File, std::string& a_Error);
+
+// Builds the level into the (current, empty) scene. Problems with templates are appended to a_Errors.
+bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors);
+
+// Makes every data/levels/*.level a loadable scene named after the file (without extension), and
+// a_ExtraFile (when given) too.
+void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataDir,
+                          const std::filesystem::path& a_ExtraFile = {});
+
+// The scene name of a level file: its name without the extension.
+std::string LevelSceneName(const std::filesystem::path& a_File);
+
+// The template name of each piece kind, and the object name a piece gets.
+std::string PieceTemplate(LevelPiece::Kind a_Kind);
+std::string PieceName(const LevelPiece& a_Piece);
+} // namespace ff

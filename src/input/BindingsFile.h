@@ -1,0 +1,38 @@
+// Reading and writing the bindings files: one text in the stream encoding (a 7-bit-encoded count of
+// UTF-8 bytes, then the bytes) and nothing else.
+//
+// All file access of the bindings goes through Exists / Read / Write here, so that moving to the
+// game's safe-file module is one edit in BindingsFile.cpp. Write replaces the file safely: the text
+// goes to path + ".tmp" first, which is then swapped in, so a failed write leaves the old file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ff
+{
+struct BindingsFile
+{
+    struct ReadResult
+    {
+        bool m_Ok = false;
+        std::string m_Text;  // the decoded text when m_Ok
+        std::string m_Error; // why not, otherwise
+    };
+
+    static bool Exists(const std::string& a_Path);
+    static ReadResult Read(const std::string& a_Path);
+    static std::string Write(const std::string& a_Path, std::string_view a_Text); // "" on success, else why
+
+    // The stream form of one text, and back (a prefix that is malformed or longer than the data is an
+    // error; bytes after the text are ignored).
+    static std::string Encode(std::string_view a_Text);
+    static ReadResult Decode(std::string_view a_Bytes);
+
+    // Where the files live until the game's file module provides them: the packed-files root is the
+    // "data" folder beside the working directory, the persistent folder $XDG_DATA_HOME/fruitfall
+    // (or ~/.local/share/fruitfall).
+    static std::string DefaultPackedRoot();
+    static std::string DefaultPersistentRoot();
+};
+} // namespace ff

@@ -169,8 +169,12 @@ public:
                             const std::vector<Point2DI>& a_Shape);
 
     // ---- undo history
+    // Records a snapshot unless the board hashes as the one it shows; a new step drops the redo steps.
     void SaveBoard();
     int32_t CurrentStep() const { return m_CurrentStep; }
+    // Rebuilds the board from snapshot a_Value (undo, redo, restart, take-backs). Ignored at step 0 and
+    // for steps out of range; a snapshot that cannot be read is refused with a log line and the board
+    // stays as it was.
     void SetCurrentStep(int32_t a_Value);
     int32_t MaxStep() const { return static_cast<int32_t>(m_SavedStates->size()) - 1; }
 

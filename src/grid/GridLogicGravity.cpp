@@ -28,8 +28,8 @@ bool HasRecordOf(const std::vector<GridLogic::ResolveGravData>& a_Records, const
 }
 } // namespace
 
-bool GridLogic::FindSupportingFall(GameObject* a_GO, std::vector<GameObject*>& a_NotSupporting, Point2DI a_From,
-                                   const std::vector<Point2DI>& a_Shape)
+bool GridLogic::FindSupportingFall(GameObject* a_GO, std::vector<GameObject*>& a_NotSupporting,
+                                   Point2DI a_From, const std::vector<Point2DI>& a_Shape)
 {
     // A snake whose head is in an open goal is held there, whatever is below it.
     if (a_GO->GetComponent<Snake>() != nullptr)

@@ -55,8 +55,8 @@ void FeedInt(Murmur3& a_Hash, int32_t a_Value)
 {
     // Wrapping addition: a far-off coordinate must not overflow.
     uint32_t v = static_cast<uint32_t>(a_Value) + static_cast<uint32_t>(kHashOffset);
-    const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                              static_cast<uint8_t>(v >> 24)};
+    const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
+                              static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
     a_Hash.ComputeHash(bytes);
 }
 
@@ -78,7 +78,8 @@ std::vector<uint8_t> ToAscii(const std::string& a_Name)
         }
         size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
         bool valid = length > 1 && i + length <= a_Name.size();
-        for (size_t k = 1; valid && k < length; ++k) valid = (static_cast<uint8_t>(a_Name[i + k]) & 0xC0) == 0x80;
+        for (size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<uint8_t>(a_Name[i + k]) & 0xC0) == 0x80;
         if (!valid) length = 1;
         out.push_back('?');
         if (valid && length == 4) out.push_back('?');
@@ -209,13 +210,15 @@ void GridLogic::SetCurrentStep(int32_t a_Value)
             piece.GO->SetActive(false); // out of every search until it is gone at the end of the frame
             GameObject::Destroy(piece.GO);
         }
-        EngineLog("GridLogic: step " + std::to_string(a_Value) + " not loaded, the board stays as it was: " + error);
+        EngineLog("GridLogic: step " + std::to_string(a_Value) +
+                  " not loaded, the board stays as it was: " + error);
         return;
     }
 
     m_SpawningFood.clear();
     m_LastResolve.clear();
-    if (m_Tracking != nullptr) m_Tracking->AtomicEvent("Stepped")->SetAttribute("Step", std::to_string(a_Value));
+    if (m_Tracking != nullptr)
+        m_Tracking->AtomicEvent("Stepped")->SetAttribute("Step", std::to_string(a_Value));
     const std::vector<Ref<GameObject>> old = std::move(m_CurrentTransient);
     m_CurrentTransient.clear();
     for (const Ref<GameObject>& ref : old)
@@ -238,7 +241,8 @@ void GridLogic::SetCurrentStep(int32_t a_Value)
 
     // Fruit of the snapshot are there at once, without their spawn.
     for (Food* food : GetGameObject().GetComponentsInChildren<Food>())
-        if (auto* anim = food->GetGameObject().GetComponentInChildren<FruitLegacyController>(true)) anim->Hurry(0.0f);
+        if (auto* anim = food->GetGameObject().GetComponentInChildren<FruitLegacyController>(true))
+            anim->Hurry(0.0f);
     m_SpawningFood.clear();
 }
 } // namespace ff

@@ -26,7 +26,8 @@ bool Contains(const std::vector<GameObject*>& a_List, const GameObject* a_GO)
 // Takes one occurrence of a_GO out of a cell list (a shape may cover one cell twice).
 void RemoveOne(std::vector<Ref<GameObject>>& a_GOs, const GameObject* a_GO)
 {
-    auto it = std::find_if(a_GOs.begin(), a_GOs.end(), [&](const Ref<GameObject>& r) { return r.Get() == a_GO; });
+    auto it =
+        std::find_if(a_GOs.begin(), a_GOs.end(), [&](const Ref<GameObject>& r) { return r.Get() == a_GO; });
     if (it != a_GOs.end()) a_GOs.erase(it);
 }
 } // namespace
@@ -34,8 +35,9 @@ void RemoveOne(std::vector<Ref<GameObject>>& a_GOs, const GameObject* a_GO)
 // ---------------------------------------------------------------------------------------------------------
 // The push check
 
-bool GridLogic::FindSupporting(GameObject* a_Pusher, GameObject* a_GO, std::vector<GameObject*>& a_NotSupporting,
-                               Point2DI a_Dir, Point2DI a_From, const std::vector<Point2DI>& a_Shape)
+bool GridLogic::FindSupporting(GameObject* a_Pusher, GameObject* a_GO,
+                               std::vector<GameObject*>& a_NotSupporting, Point2DI a_Dir, Point2DI a_From,
+                               const std::vector<Point2DI>& a_Shape)
 {
     for (Point2DI offset : a_Shape)
     {
@@ -77,10 +79,12 @@ std::vector<GameObject*> GridLogic::MayMoveToCellNewShapeImpl(GameObject* a_Obje
     // at its end and are checked in the order they joined, so `done` ends up in the order of `group`.
     for (;;)
     {
-        auto next = std::find_if(group.begin(), group.end(), [&](GameObject* p) { return !Contains(done, p); });
+        auto next =
+            std::find_if(group.begin(), group.end(), [&](GameObject* p) { return !Contains(done, p); });
         if (next == group.end()) break;
         GameObject* pushed = *next;
-        if (FindSupporting(a_Object, pushed, group, a_Direction, GetPosition(pushed), IOccupier::GetShape(pushed)))
+        if (FindSupporting(a_Object, pushed, group, a_Direction, GetPosition(pushed),
+                           IOccupier::GetShape(pushed)))
             return {};
         done.push_back(pushed);
     }
@@ -183,15 +187,18 @@ void GridLogic::MoveObjectToCell(GameObject* a_Object, Point2DI a_NewPosition)
     {
         GridEntry& source = m_Grid[from + offset];
         RemoveOne(source.GOs, a_Object);
-        if (source.CellLeft.HasHandlers()) left.emplace_back(from + offset, offset + a_NewPosition, &source.CellLeft);
+        if (source.CellLeft.HasHandlers())
+            left.emplace_back(from + offset, offset + a_NewPosition, &source.CellLeft);
         GridEntry& target = m_Grid[a_NewPosition + offset];
         target.GOs.emplace_back(a_Object);
         if (target.CellEntered.HasHandlers())
             entered.emplace_back(offset + from, a_NewPosition + offset, &target.CellEntered);
     }
     // Cell entries are never removed from the ordered map, so the pointers stay valid.
-    for (const PointPairCell& record : left) record.Changed->Invoke(record.First, record.Second, a_Object);
-    for (const PointPairCell& record : entered) record.Changed->Invoke(record.First, record.Second, a_Object);
+    for (const PointPairCell& record : left)
+        record.Changed->Invoke(record.First, record.Second, a_Object);
+    for (const PointPairCell& record : entered)
+        record.Changed->Invoke(record.First, record.Second, a_Object);
 }
 
 void GridLogic::UpdateMove(GameObject* a_Object, Point2DI a_From, Point2DI a_To)

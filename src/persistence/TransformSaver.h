@@ -11,7 +11,7 @@ namespace ff
 {
 class TransformSaver : public Component, public ISavesState
 {
-public:
+  public:
     static constexpr size_t kRecordSize = 40;
 
     void Save(BinaryWriter& a_Sink) override;

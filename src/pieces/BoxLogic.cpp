@@ -26,7 +26,10 @@ GameObject* Spawn(const std::string& a_Template, const glm::vec3& a_Position, co
     return spawned;
 }
 
-glm::vec3 CellPoint(glm::ivec2 a_Cell) { return {static_cast<float>(a_Cell.x), static_cast<float>(a_Cell.y), 0.0f}; }
+glm::vec3 CellPoint(glm::ivec2 a_Cell)
+{
+    return {static_cast<float>(a_Cell.x), static_cast<float>(a_Cell.y), 0.0f};
+}
 } // namespace
 
 void BoxLogic::PushedTo(glm::ivec2 a_Position)
@@ -36,7 +39,10 @@ void BoxLogic::PushedTo(glm::ivec2 a_Position)
     GetTransform().SetLocalPosition(CellPoint(a_Position));
 }
 
-void BoxLogic::MovedTo(glm::ivec2 a_Position) { GetTransform().SetLocalPosition(CellPoint(a_Position)); }
+void BoxLogic::MovedTo(glm::ivec2 a_Position)
+{
+    GetTransform().SetLocalPosition(CellPoint(a_Position));
+}
 
 void BoxLogic::StoppedFalling()
 {

@@ -15,7 +15,7 @@ namespace ff
 {
 class BoxLogic : public Component
 {
-public:
+  public:
     std::string m_FallImpactEffect;   // under each part that lands on something
     std::string m_PushedEffectGround; // pushed sideways
     std::string m_PushedUpEffect;     // pushed upward

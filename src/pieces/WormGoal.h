@@ -11,9 +11,12 @@ namespace ff
 {
 class WormGoal : public Component
 {
-public:
+  public:
     bool m_Open = false; // the goal accepts snakes
 
-    template <class Self> static void Describe(ClassBuilder<Self>& b) { b.Field("m_Open", &WormGoal::m_Open); }
+    template <class Self> static void Describe(ClassBuilder<Self>& b)
+    {
+        b.Field("m_Open", &WormGoal::m_Open);
+    }
 };
 } // namespace ff

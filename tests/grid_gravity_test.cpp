@@ -1,0 +1,171 @@
+// Gravity: who is held up and who falls in one pass, and the fall itself over several frames
+// (messages, landing, speed, death at the death line).
+#include "grid_test_board.h"
+
+#include <set>
+
+using namespace fftest;
+using ff::DynamicOccupier;
+
+namespace
+{
+// Set-up only; then the step cycle is switched off so the test runs the passes itself.
+void StartStill(Board& a_Board)
+{
+    a_Board.Start();
+    a_Board.m_Grid->SetEnabled(false);
+    Events().clear();
+}
+
+std::set<std::string> Fallers(const GridLogic& a_Grid)
+{
+    std::set<std::string> names;
+    for (const auto& record : a_Grid.m_LastResolve)
+        names.insert(record.GO->Name());
+    return names;
+}
+
+// Runs frames until no piece is still moving between cells.
+void Glide(Board& a_Board)
+{
+    for (int i = 0; i < 600 && !a_Board.m_Grid->TestResolved(); ++i)
+        a_Board.Frame();
+    ASSERT_TRUE(a_Board.m_Grid->TestResolved());
+}
+
+struct PassCase
+{
+    const char* m_Name;
+    std::vector<std::string> m_Board;
+    std::set<std::string> m_Falling;
+    float m_DeathY = -1.0f;
+};
+} // namespace
+
+TEST(GridGravity, OnePassTable)
+{
+    const PassCase cases[] = {
+        {"a box on a wall stays", {"1", "#"}, {}},
+        {"a box on a box on a wall stays", {"2", "1", "#"}, {}},
+        {"support spreads upward over several rounds", {"1", "2", "3", "#"}, {}},
+        {"a wide box with one cell on a wall stays", {"11", "#."}, {}},
+        {"a tall box over a gap falls: it does not rest on itself", {"1", "1", ".", "#"}, {"1"}},
+        {"nothing holds a piece sideways", {"12", "#."}, {"2"}},
+        {"a snake falls into a spike, a box rests on it", {"S1", "^^"}, {"S"}},
+        {"two pieces standing only on each other both fall", {"12", "21", ".."}, {"1", "2"}},
+        {"the same two with a wall under one both stay", {"12", "21", "#."}, {}},
+        {"a see-through piece holds nothing up", {"1", "T"}, {"1"}},
+        {"a dynamic piece that cannot be pushed still holds up", {"1", "D", "#"}, {}},
+        {"a stack on a falling piece falls as a whole", {"2", "1", ".", "#"}, {"1", "2"}},
+        {"a piece held on the death line is not killed", {"1", "#"}, {}, 1.0f},
+    };
+    for (const PassCase& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        Board board(c.m_Board, c.m_DeathY);
+        StartStill(board);
+        EXPECT_EQ(board.m_Grid->ApplyGravity(), !c.m_Falling.empty());
+        EXPECT_EQ(Fallers(*board.m_Grid), c.m_Falling);
+        for (const std::string& event : Events())
+            EXPECT_EQ(event.find("Kill"), std::string::npos) << event;
+        // Only the falling pieces are told so.
+        EXPECT_EQ(Events().size(), c.m_Falling.size());
+    }
+}
+
+TEST(GridGravity, SnakeIsHeldByTheOpenGoalItsHeadIsIn)
+{
+    for (bool open : {true, false})
+    {
+        SCOPED_TRACE(open ? "open goal" : "closed goal");
+        Board board({"S", "."});
+        board.Piece("G", {0, 1})->AddComponent<ff::WormGoal>()->m_Open = open;
+        StartStill(board);
+        EXPECT_EQ(board.m_Grid->ApplyGravity(), !open);
+    }
+}
+
+TEST(GridGravity, FreeFallAndLanding)
+{
+    // Box 1 falls three cells, box 2 one cell; both land on the floor.
+    Board board({"1.", "..", ".2", "..", "##"});
+    board.Start();
+    Events().clear();
+    auto* far = board.Named("1")->GetComponent<DynamicOccupier>();
+    auto* near = board.Named("2")->GetComponent<DynamicOccupier>();
+    float landingSpeed[2] = {0.0f, 0.0f};
+    for (int i = 0; i < 600; ++i)
+    {
+        board.Frame();
+        // The speed of the last frame before the piece stops dead.
+        if (far->m_State != DynamicOccupier::FallingState::Complete) landingSpeed[0] = far->m_CurSpeed;
+        if (near->m_State != DynamicOccupier::FallingState::Complete) landingSpeed[1] = near->m_CurSpeed;
+        if (board.m_Grid->IsResolved() && board.m_Grid->TestResolved() && i > 10) break;
+    }
+    std::vector<std::string> farEvents, nearEvents;
+    for (const std::string& e : Events())
+        (e[0] == '1' ? farEvents : nearEvents).push_back(e);
+    EXPECT_EQ(farEvents, (std::vector<std::string>{
+                             "1 AboutToFall 0,-1", "1 MovedTo 0,3", "1 AboutToFall 0,-1", "1 MovedTo 0,2",
+                             "1 AboutToFall 0,-1", "1 MovedTo 0,1", "1 StoppedFalling"}));
+    EXPECT_EQ(nearEvents,
+              (std::vector<std::string>{"2 AboutToFall 0,-1", "2 MovedTo 1,1", "2 StoppedFalling"}));
+    EXPECT_GT(landingSpeed[0], landingSpeed[1]);
+    EXPECT_GT(landingSpeed[1], 0.0f);
+    for (auto* piece : {far, near})
+    {
+        EXPECT_EQ(piece->m_State, DynamicOccupier::FallingState::Complete);
+        EXPECT_EQ(piece->m_CurSpeed, 0.0f);
+    }
+    EXPECT_EQ(board.Named("1")->GetTransform().LocalPosition(), glm::vec3(0, 1, 0));
+    EXPECT_EQ(board.Picture(), (std::vector<std::string>{"..", "..", "..", "12", "##"}));
+}
+
+TEST(GridGravity, BoxDiesWhereItFallsOntoTheDeathLine)
+{
+    Board board({"B"}); // nothing below; the death line is row -1
+    StartStill(board);
+    GameObject* box = board.Named("Box");
+    EXPECT_TRUE(board.m_Grid->ApplyGravity());
+    Glide(board);
+    EXPECT_EQ(board.m_Grid->GetPosition(box), Point2DI(0, -1));
+
+    // Still unheld on the line: killed, and not counted as falling on.
+    EXPECT_FALSE(board.m_Grid->ApplyGravity());
+    EXPECT_EQ(Events(), (std::vector<std::string>{"Box AboutToFall 0,-1", "Box MovedTo 0,-1",
+                                                  "Box AboutToFall 0,-1", "Box Kill"}));
+    EXPECT_FALSE(board.m_Grid->IsRegistered(box));
+    EXPECT_FALSE(board.m_Grid->ContainsObject(box));
+    board.Frame();
+    EXPECT_EQ(board.Named("Box"), nullptr);
+}
+
+TEST(GridGravity, KilledAfterFallingStillHearsItStopped)
+{
+    // A piece whose Kill does not take it off the grid (a snake dies later) lands in the same pass.
+    Board board({"1", "."}, -1.0f);
+    StartStill(board);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        EXPECT_TRUE(board.m_Grid->ApplyGravity());
+        Glide(board);
+    }
+    EXPECT_FALSE(board.m_Grid->ApplyGravity()); // at (0,-1): killed
+    EXPECT_EQ(Events(), (std::vector<std::string>{"1 AboutToFall 0,-1", "1 MovedTo 0,0", "1 AboutToFall 0,-1",
+                                                  "1 MovedTo 0,-1", "1 AboutToFall 0,-1", "1 Kill",
+                                                  "1 StoppedFalling"}));
+}
+
+TEST(GridGravity, PieceTakenOffTheGridWhileFallingIsNotToldItLanded)
+{
+    Board board({"1", ".", "#"});
+    StartStill(board);
+    GameObject* box = board.Named("1");
+    ASSERT_TRUE(board.m_Grid->ApplyGravity());
+    // Off the grid and back on, held up this time: the fall of the earlier pass is forgotten.
+    board.m_Grid->Remove(box);
+    board.m_Grid->Add(box, {0, 1});
+    Events().clear();
+    EXPECT_FALSE(board.m_Grid->ApplyGravity());
+    EXPECT_TRUE(Events().empty());
+}

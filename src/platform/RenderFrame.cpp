@@ -36,8 +36,9 @@ struct Drawable
     glm::vec3 Origin{0.0f};
 };
 
-void AddMeshItems(std::vector<Drawable>& a_Out, const Renderer& a_Renderer, const Mesh& a_Mesh, uint64_t a_Stamp,
-                  const glm::mat4& a_World, int a_Layer, glm::vec3 a_Origin, uint32_t& a_Order)
+void AddMeshItems(std::vector<Drawable>& a_Out, const Renderer& a_Renderer, const Mesh& a_Mesh,
+                  const std::shared_ptr<const Mesh>& a_Shared, uint64_t a_Stamp, const glm::mat4& a_World, int a_Layer,
+                  glm::vec3 a_Origin, uint32_t& a_Order)
 {
     const auto& materials = a_Renderer.SharedMaterials();
     if (materials.empty()) return;
@@ -47,6 +48,7 @@ void AddMeshItems(std::vector<Drawable>& a_Out, const Renderer& a_Renderer, cons
         if (m == nullptr || a_Mesh.submeshes[s].indices.empty()) continue;
         Drawable d;
         d.Item.m_Mesh = &a_Mesh;
+        d.Item.m_SharedMesh = a_Shared;
         d.Item.m_MeshStamp = a_Stamp;
         d.Item.m_SubMesh = s;
         d.Item.m_Material = m;
@@ -88,7 +90,7 @@ void CollectObject(GameObject& a_Object, std::vector<Drawable>& a_Out, uint32_t&
                 a_Out.push_back(d);
             }
             else
-                AddMeshItems(a_Out, *ps, mesh, ps->MeshStamp(), ps->DrawMatrix(), a_Object.Layer(), t.Position(), a_Order);
+                AddMeshItems(a_Out, *ps, mesh, nullptr, ps->MeshStamp(), ps->DrawMatrix(), a_Object.Layer(), t.Position(), a_Order);
             for (size_t i = first; i < a_Out.size(); ++i)
                 if (a_Out[i].Item.m_Material->MainTexture() == nullptr)
                     a_Out[i].Item.m_MainTexture = ps->DrawTexture().get();
@@ -119,7 +121,7 @@ void CollectObject(GameObject& a_Object, std::vector<Drawable>& a_Out, uint32_t&
         {
             const MeshFilter* filter = a_Object.GetComponent<MeshFilter>();
             if (filter == nullptr || filter->SharedMesh() == nullptr) continue;
-            AddMeshItems(a_Out, *r, *filter->SharedMesh(), filter->ChangeStamp(), t.LocalToWorld(), a_Object.Layer(),
+            AddMeshItems(a_Out, *r, *filter->SharedMesh(), filter->SharedMesh(), filter->ChangeStamp(), t.LocalToWorld(), a_Object.Layer(),
                          t.Position(), a_Order);
         }
     }

@@ -34,7 +34,8 @@ class Renderer;
 struct DrawItem
 {
     const Mesh* m_Mesh = nullptr;
-    uint64_t m_MeshStamp = 0; // changes when the mesh's data changed
+    std::shared_ptr<const Mesh> m_SharedMesh; // set when the mesh is shared data (a MeshFilter's)
+    uint64_t m_MeshStamp = 0;                 // grows when the mesh's data changed
     size_t m_SubMesh = 0;
     const Material* m_Material = nullptr;
     const Texture* m_MainTexture = nullptr; // overrides the material's "_MainTex" when set

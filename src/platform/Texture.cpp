@@ -24,6 +24,31 @@ Texture::Texture(int a_Width, int a_Height, Color a_Fill)
     Fill(a_Fill);
 }
 
+uint64_t Texture::NextId()
+{
+    static uint64_t next = 0;
+    return ++next;
+}
+
+Texture::Texture(const Texture& a_Other)
+    : m_Name(a_Other.m_Name), m_Width(a_Other.m_Width), m_Height(a_Other.m_Height), m_Rgba(a_Other.m_Rgba),
+      m_Filter(a_Other.m_Filter), m_Wrap(a_Other.m_Wrap)
+{
+}
+
+Texture& Texture::operator=(const Texture& a_Other)
+{
+    if (this == &a_Other) return *this;
+    m_Name = a_Other.m_Name;
+    m_Width = a_Other.m_Width;
+    m_Height = a_Other.m_Height;
+    m_Rgba = a_Other.m_Rgba;
+    m_Filter = a_Other.m_Filter;
+    m_Wrap = a_Other.m_Wrap;
+    Touch();
+    return *this;
+}
+
 std::shared_ptr<Texture> Texture::Create(int a_Width, int a_Height, Color a_Fill)
 {
     return std::make_shared<Texture>(a_Width, a_Height, a_Fill);

@@ -31,6 +31,8 @@ class Texture
 public:
     // A texture of that size filled with one colour; sizes below 1 become 1 (with a log line).
     Texture(int a_Width, int a_Height, Color a_Fill = {0, 0, 0, 0});
+    Texture(const Texture& a_Other); // a copy is a new texture (its own id)
+    Texture& operator=(const Texture& a_Other);
     static std::shared_ptr<Texture> Create(int a_Width, int a_Height, Color a_Fill = {0, 0, 0, 0});
     // From RGBA bytes, bottom row first; nullptr (and a log line) when the byte count does not match.
     static std::shared_ptr<Texture> FromRgba(int a_Width, int a_Height, std::vector<uint8_t> a_Rgba);
@@ -61,9 +63,14 @@ public:
     void SetWrap(TextureWrap a_Wrap);
 
     uint64_t Revision() const { return m_Revision; }
+    // Unique over the run: a backend keys its uploads by it.
+    uint64_t Id() const { return m_Id; }
 
 private:
     void Touch() { ++m_Revision; }
+    static uint64_t NextId();
+
+    uint64_t m_Id = NextId();
 
     std::string m_Name;
     int m_Width = 1;

@@ -7,7 +7,10 @@
 #include "grid/IOccupier.h"
 #include "pieces/Food.h"
 #include "pieces/FruitLegacyController.h"
+#include "platform/Camera.h"
 #include "platform/ClassRegistry.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Renderers.h"
 
 namespace ff
 {
@@ -22,5 +25,11 @@ void RegisterComponents()
     // ---- pieces
     r.Register<Food>("Food");
     r.Register<FruitLegacyController>("FruitLegacyController");
+    // ---- rendering
+    r.Register<Camera>("Camera");
+    r.Register<MeshFilter>("MeshFilter");
+    r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<SpriteRenderer>("SpriteRenderer");
+    r.Register<ParticleSystem>("ParticleSystem");
 }
 } // namespace ff

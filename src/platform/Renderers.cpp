@@ -26,12 +26,12 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> a_Material)
 Material* Renderer::GetMaterial(size_t a_Slot)
 {
     if (a_Slot >= m_Materials.size() || m_Materials[a_Slot] == nullptr) return nullptr;
-    m_Owned.resize(m_Materials.size(), nullptr);
+    m_Owned.resize(m_Materials.size());
     // A slot holds our own copy when it still holds the copy we made (data may have replaced it since).
-    if (m_Owned[a_Slot] != m_Materials[a_Slot].get())
+    if (m_Owned[a_Slot].lock() != m_Materials[a_Slot])
     {
         m_Materials[a_Slot] = m_Materials[a_Slot]->Clone();
-        m_Owned[a_Slot] = m_Materials[a_Slot].get();
+        m_Owned[a_Slot] = m_Materials[a_Slot];
     }
     return m_Materials[a_Slot].get();
 }
@@ -55,17 +55,17 @@ uint64_t NextMeshChangeStamp()
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> a_Mesh)
 {
     m_Mesh = std::move(a_Mesh);
-    m_Owned = nullptr;
+    m_Owned.reset();
     MarkMeshChanged();
 }
 
 Mesh* MeshFilter::GetMesh()
 {
     if (m_Mesh == nullptr) return nullptr;
-    if (m_Owned != m_Mesh.get())
+    if (m_Owned.lock() != m_Mesh)
     {
         m_Mesh = std::make_shared<Mesh>(*m_Mesh);
-        m_Owned = m_Mesh.get();
+        m_Owned = m_Mesh;
         MarkMeshChanged();
     }
     return m_Mesh.get();

@@ -56,7 +56,7 @@ protected:
     int m_SortingOrder = 0;
 
 private:
-    std::vector<const Material*> m_Owned; // the slots that already hold this renderer's own copy
+    std::vector<std::weak_ptr<Material>> m_Owned; // the copies this renderer made, per slot
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -78,7 +78,7 @@ public:
 
 private:
     std::shared_ptr<Mesh> m_Mesh;
-    const Mesh* m_Owned = nullptr;
+    std::weak_ptr<Mesh> m_Owned; // the copy this filter made
     uint64_t m_ChangeStamp = 0;
 };
 

@@ -6,7 +6,8 @@
 // main colour "_Color".
 //
 // Built-in shaders (the render backend draws these; an unknown name draws as "Lit" with a log line):
-//   "Lit"      _Color x _MainTex x vertex colour, soft light from the upper left
+//   "Lit"      _Color x _MainTex x vertex colour, soft light from the upper left (a face turned to
+//              the viewer shows its colour unchanged)
 //   "Unlit"    _Color x _MainTex x vertex colour
 //   "Snake"    the colour at _ColorIdx.xy of _GradientTex (one stripe per row, the shade per column),
 //              with an overlay of _MainTex (alpha blended) at uvs moved by _UVmatrix (offset xy,

@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Gui.h"
 #include "platform/Input.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Renderers.h"
 #include "platform/Screen.h"
 #include "platform/sdl/SdlInput.h"
@@ -185,6 +186,65 @@ TEST_F(WindowTest, ScreenshotShowsTheSceneAndTheInterface)
     if (keep == nullptr) std::filesystem::remove(path);
 }
 
+TEST_F(WindowTest, SnakeShaderParticlesAndLightDrawTheirColours)
+{
+    // A gradient of two shades (columns) by two stripes (rows); row 0 is the bottom row.
+    auto gradient = Texture::Create(2, 2);
+    gradient->SetFilter(TextureFilter::Point);
+    gradient->SetPixel(0, 1, Color{1, 0.5f, 0, 1}); // top stripe, first shade
+    gradient->SetPixel(0, 0, Color{0, 0.5f, 1, 1}); // bottom stripe, first shade
+    auto snake = Material::Create("Snake", "SnakeBody");
+    snake->SetTexture("_GradientTex", gradient);
+    snake->SetVector("_ColorIdx", {0.25f, 0.75f, 0, 0});
+    GameObject* part = GameObject::Create("Part");
+    part->GetTransform().SetPosition({0, 1.5f, 0});
+    part->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+    part->AddComponent<MeshFilter>()->SetSharedMesh(SquareMesh(Color{1, 1, 1, 1}));
+    auto* partRenderer = part->AddComponent<MeshRenderer>();
+    partRenderer->SetSharedMaterial(snake);
+
+    GameObject* fx = GameObject::Create("Fx");
+    fx->GetTransform().SetPosition({0, -1.5f, 0});
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->Stop(true);
+    ps->m_StartSize = {1, 1};
+    ps->m_StartSpeed = {0, 0};
+    ps->m_StartLifetime = {100, 100};
+    ps->m_StartColor = Color{1, 0, 1, 1};
+    ps->Emit(1);
+
+    auto shot = [&](glm::vec3 a_World) {
+        m_App.Render();
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(m_App.ReadFrame(rgba, w, h));
+        auto [x, y] = ImageXY(a_World);
+        return At(rgba.data(), w, x, y);
+    };
+    Pixel stripe = shot({0, 1.5f, 0});
+    EXPECT_NEAR(stripe.r, 255, 3) << "the top stripe's colour, unshaded face-on";
+    EXPECT_NEAR(stripe.g, 128, 3);
+    EXPECT_NEAR(stripe.b, 0, 3);
+
+    Material* own = partRenderer->GetMaterial();
+    own->SetVector("_ColorIdx", {0.25f, 0.25f, 0, 0});
+    own->SetColor("_TintColor", Color{1, 0.5f, 1, 1});
+    Pixel other = shot({0, 1.5f, 0});
+    EXPECT_NEAR(other.r, 0, 3) << "the bottom stripe";
+    EXPECT_NEAR(other.g, 64, 3) << "tinted";
+    EXPECT_NEAR(other.b, 255, 3);
+    own->SetFloat("_Sat", 0.0f);
+    own->SetColor("_TintColor", Color{1, 1, 1, 1});
+    Pixel grey = shot({0, 1.5f, 0});
+    EXPECT_NEAR(grey.r, grey.b, 3) << "no saturation left";
+    EXPECT_NEAR(grey.r, 0.587 * 128 + 0.114 * 255, 4);
+
+    Pixel dot = shot({0, -1.5f, 0});
+    EXPECT_GT(dot.r, 240) << "the particle's centre";
+    EXPECT_LT(dot.g, 16);
+    EXPECT_GT(dot.b, 240);
+}
+
 TEST_F(WindowTest, FramesRunTheEngineAndFollowChanges)
 {
     for (int i = 0; i < 3; ++i) m_App.RunFrame();
@@ -206,9 +266,10 @@ TEST_F(WindowTest, FramesKeepToTheTargetRate)
     m_Engine.SetTargetFrameRate(60);
     m_App.RunFrame();
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 12; ++i) m_App.RunFrame();
+    for (int i = 0; i < 20; ++i) m_App.RunFrame();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(seconds, 11.0 / 60.0) << "frames ran faster than 60 a second";
+    // A slow frame may be made up by the next ones (at most two frames' worth), never more.
+    EXPECT_GE(seconds, 17.0 / 60.0) << "frames ran faster than 60 a second";
 }
 
 TEST_F(WindowTest, EventsReachInput)

@@ -54,11 +54,13 @@ uniform sampler2D _MainTex;
 uniform sampler2D _GradientTex;
 uniform float uHasMainTex;
 uniform float uHasGradient;
-// Soft light from the upper left, in front of the board; never darker than 60%.
+// Soft light from the upper left, in front of the board. A face turned to the viewer shows its colour
+// as it is; faces turned away from the light darken to 60%.
 float Light()
 {
+    const vec3 toLight = normalize(vec3(-0.35, 0.5, -0.8));
     vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0, 0.0, -1.0);
-    return 0.6 + 0.4 * max(dot(n, normalize(vec3(-0.35, 0.5, -0.8))), 0.0);
+    return clamp(0.6 + 0.4 * max(dot(n, toLight), 0.0) / -toLight.z, 0.0, 1.0);
 }
 vec4 Finish(vec4 c)
 {

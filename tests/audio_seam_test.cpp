@@ -11,17 +11,38 @@ namespace
 // A WAV file of PCM samples: a_Seconds of silence.
 std::vector<uint8_t> Wav(double a_Seconds, int a_Rate = 8000, int a_Channels = 1, int a_Bits = 16)
 {
-    const uint32_t data = static_cast<uint32_t>(a_Seconds * a_Rate) * static_cast<uint32_t>(a_Channels * a_Bits / 8);
+    const uint32_t data =
+        static_cast<uint32_t>(a_Seconds * a_Rate) * static_cast<uint32_t>(a_Channels * a_Bits / 8);
     std::vector<uint8_t> w;
     w.reserve(44 + data);
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-    auto u16 = [&](uint32_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(t[i])); };
-    tag("RIFF"); u32(36 + data); tag("WAVE");
-    tag("fmt "); u32(16); u16(1); u16(static_cast<uint32_t>(a_Channels)); u32(static_cast<uint32_t>(a_Rate));
-    u32(static_cast<uint32_t>(a_Rate * a_Channels * a_Bits / 8)); u16(static_cast<uint32_t>(a_Channels * a_Bits / 8));
+    auto u32 = [&](uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            w.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint32_t v)
+    {
+        for (int i = 0; i < 2; ++i)
+            w.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto tag = [&](const char* t)
+    {
+        for (int i = 0; i < 4; ++i)
+            w.push_back(static_cast<uint8_t>(t[i]));
+    };
+    tag("RIFF");
+    u32(36 + data);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(static_cast<uint32_t>(a_Channels));
+    u32(static_cast<uint32_t>(a_Rate));
+    u32(static_cast<uint32_t>(a_Rate * a_Channels * a_Bits / 8));
+    u16(static_cast<uint32_t>(a_Channels * a_Bits / 8));
     u16(static_cast<uint32_t>(a_Bits));
-    tag("data"); u32(data);
+    tag("data");
+    u32(data);
     w.resize(w.size() + data, 0);
     return w;
 }
@@ -59,7 +80,7 @@ TEST(WavFiles, HeadersAreCheckedBeforeUse)
 
 class AudioTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         SetLogCapture([this](std::string_view l) { m_Log.emplace_back(l); });

@@ -21,7 +21,7 @@ void ExpectNear(const glm::vec3& a_Got, const glm::vec3& a_Want, const char* a_W
 
 class CameraTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         Screen::SetSize(800, 600); // aspect 4:3
@@ -43,10 +43,10 @@ TEST_F(CameraTest, ScreenPointsMapToTheViewOfTheOrthographicSize)
     {
         glm::vec3 screen, world;
     } cases[] = {
-        {{400, 300, 10}, {3, 2, 0}},                        // the centre, on the play plane
-        {{0, 0, 10}, {3 - 20.0f / 3.0f, -3, 0}},            // bottom-left corner
-        {{800, 600, 10}, {3 + 20.0f / 3.0f, 7, 0}},         // top-right corner
-        {{600, 450, 4}, {3 + 10.0f / 3.0f, 4.5f, -6}},      // nearer than the play plane
+        {{400, 300, 10}, {3, 2, 0}},                   // the centre, on the play plane
+        {{0, 0, 10}, {3 - 20.0f / 3.0f, -3, 0}},       // bottom-left corner
+        {{800, 600, 10}, {3 + 20.0f / 3.0f, 7, 0}},    // top-right corner
+        {{600, 450, 4}, {3 + 10.0f / 3.0f, 4.5f, -6}}, // nearer than the play plane
     };
     for (const Case& c : cases)
     {

@@ -24,15 +24,15 @@ std::shared_ptr<Mesh> TwoPartMesh()
 
 class FrameTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         m_CamObj = GameObject::Create("Cam");
         m_CamObj->GetTransform().SetPosition({0, 0, -10});
         m_Cam = m_CamObj->AddComponent<Camera>();
     }
-    MeshRenderer* AddMesh(const char* a_Name, glm::vec3 a_At, std::vector<std::shared_ptr<Material>> a_Materials,
-                          int a_Order = 0)
+    MeshRenderer* AddMesh(const char* a_Name, glm::vec3 a_At,
+                          std::vector<std::shared_ptr<Material>> a_Materials, int a_Order = 0)
     {
         GameObject* o = GameObject::Create(a_Name);
         o->GetTransform().SetPosition(a_At);
@@ -85,8 +85,8 @@ TEST_F(FrameTest, BlendedDrawsSortByOrderThenFarToNear)
     RenderFrame f = BuildRenderFrame(m_Engine);
     const CameraPass& pass = f.m_Cameras[0];
     EXPECT_EQ(Names(pass.m_Opaque), (std::vector<std::string>{"Solid/0", "Solid/1"}));
-    EXPECT_EQ(Names(pass.m_Blended), (std::vector<std::string>{"Far/0", "Far/1", "Sprite/0", "Near/0", "Near/1",
-                                                               "Front/0", "Front/1"}));
+    EXPECT_EQ(Names(pass.m_Blended), (std::vector<std::string>{"Far/0", "Far/1", "Sprite/0", "Near/0",
+                                                               "Near/1", "Front/0", "Front/1"}));
     EXPECT_NEAR(pass.m_Blended[0].m_ViewDepth, 15.0f, 1e-4f);
 }
 
@@ -155,8 +155,9 @@ TEST_F(FrameTest, SpritesAndParticlesDrawAsQuads)
 
     sprite->m_FlipX = true;
     RenderFrame flipped = BuildRenderFrame(m_Engine);
-    const DrawItem& fq = flipped.m_Cameras[0].m_Blended[0].m_Renderer == sprite ? flipped.m_Cameras[0].m_Blended[0]
-                                                                                 : flipped.m_Cameras[0].m_Blended[1];
+    const DrawItem& fq = flipped.m_Cameras[0].m_Blended[0].m_Renderer == sprite
+                             ? flipped.m_Cameras[0].m_Blended[0]
+                             : flipped.m_Cameras[0].m_Blended[1];
     glm::vec4 left = fq.m_World * glm::vec4(0, 0, 0, 1);
     EXPECT_NEAR(left.x, 6, 1e-5f) << "mirrored in place";
 }
@@ -164,7 +165,7 @@ TEST_F(FrameTest, SpritesAndParticlesDrawAsQuads)
 // Draws what the test asks for in the interface pass.
 class GuiProbe : public Component
 {
-public:
+  public:
     void OnGUI() override
     {
         Gui::SetDepth(m_Depth);
@@ -212,8 +213,10 @@ TEST(GuiMeasure, EstimatesWithoutABackendAndAsksOneWhenSet)
     glm::vec2 size = Gui::CalcSize("abcd\nxy", s);
     EXPECT_FLOAT_EQ(size.x, 4 * 10 * 0.6f);
     EXPECT_FLOAT_EQ(size.y, 2 * 10 * 1.17f);
-    EXPECT_EQ(Gui::CalcSize("\xc3\xa9t\xc3\xa9", s).x, Gui::CalcSize("ete", s).x) << "counts characters, not bytes";
-    Gui::SetTextMeasure([](std::string_view t, const GuiStyle&) { return glm::vec2(static_cast<float>(t.size()), 1); });
+    EXPECT_EQ(Gui::CalcSize("\xc3\xa9t\xc3\xa9", s).x, Gui::CalcSize("ete", s).x)
+        << "counts characters, not bytes";
+    Gui::SetTextMeasure([](std::string_view t, const GuiStyle&)
+                        { return glm::vec2(static_cast<float>(t.size()), 1); });
     EXPECT_EQ(Gui::CalcSize("abc", s), glm::vec2(3, 1));
     Gui::SetTextMeasure(nullptr);
 }

@@ -133,7 +133,7 @@ TEST(PngFile, WritesOnlyWhatMatchesItsSize)
 
 class RendererTest : public ::testing::Test
 {
-protected:
+  protected:
     void TearDown() override { RenderAssets::Clear(); }
     Engine m_Engine;
 };
@@ -195,10 +195,11 @@ TEST_F(RendererTest, AssetsAreNamedInData)
     RenderAssets::RegisterMaterial("SnakeBody", body);
 
     std::vector<std::string> errors;
-    nlohmann::json node = {{"name", "Part"},
-                           {"components",
-                            {{{"type", "MeshFilter"}, {"m_Mesh", "Snake/Body"}},
-                             {{"type", "MeshRenderer"}, {"m_Materials", {"SnakeBody", nullptr}}, {"m_SortingOrder", 3}}}}};
+    nlohmann::json node = {
+        {"name", "Part"},
+        {"components",
+         {{{"type", "MeshFilter"}, {"m_Mesh", "Snake/Body"}},
+          {{"type", "MeshRenderer"}, {"m_Materials", {"SnakeBody", nullptr}}, {"m_SortingOrder", 3}}}}};
     GameObject* o = Resources::Build(node, nullptr, errors);
     ASSERT_NE(o, nullptr);
     EXPECT_TRUE(errors.empty());
@@ -216,7 +217,8 @@ TEST_F(RendererTest, AssetsAreNamedInData)
     EXPECT_EQ(copy->GetComponent<MeshRenderer>()->SharedMaterials()[0], body);
 
     errors.clear();
-    nlohmann::json unknown = {{"name", "X"}, {"components", {{{"type", "MeshRenderer"}, {"m_Materials", {"Nope"}}}}}};
+    nlohmann::json unknown = {{"name", "X"},
+                              {"components", {{{"type", "MeshRenderer"}, {"m_Materials", {"Nope"}}}}}};
     Resources::Build(unknown, nullptr, errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("unknown material 'Nope'"), std::string::npos) << errors[0];

@@ -17,7 +17,7 @@ constexpr float kStep = 1.0f / 60.0f;
 
 class ParticleTest : public ::testing::Test
 {
-protected:
+  protected:
     ParticleSystem* Make(glm::vec3 a_At = {0, 0, 0})
     {
         GameObject* o = GameObject::Create("Fx");
@@ -30,7 +30,8 @@ protected:
     }
     static void Run(ParticleSystem* a_Ps, float a_Seconds)
     {
-        for (int i = 0, n = static_cast<int>(std::lround(a_Seconds / kStep)); i < n; ++i) a_Ps->Simulate(kStep);
+        for (int i = 0, n = static_cast<int>(std::lround(a_Seconds / kStep)); i < n; ++i)
+            a_Ps->Simulate(kStep);
     }
 
     Engine m_Engine;
@@ -171,7 +172,8 @@ TEST_F(ParticleTest, LooksChangeOverLifeAndTheMeshHasAQuadEach)
 
 TEST_F(ParticleTest, TheSameSeedGivesTheSameParticles)
 {
-    auto positions = [this](int a_Seed) {
+    auto positions = [this](int a_Seed)
+    {
         ParticleSystem* ps = Make();
         ps->m_Seed = a_Seed;
         ps->m_ShapeRadius = 1;
@@ -180,7 +182,8 @@ TEST_F(ParticleTest, TheSameSeedGivesTheSameParticles)
         ps->Emit(8);
         Run(ps, 0.5f);
         std::vector<glm::vec3> out;
-        for (const Particle& p : ps->Particles()) out.push_back(p.m_Position);
+        for (const Particle& p : ps->Particles())
+            out.push_back(p.m_Position);
         return out;
     };
     EXPECT_EQ(positions(7), positions(7));

@@ -14,14 +14,17 @@ namespace
 {
 uint32_t U32(const std::vector<uint8_t>& b, size_t at)
 {
-    return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 | static_cast<uint32_t>(b[at + 2]) << 16 |
-           static_cast<uint32_t>(b[at + 3]) << 24;
+    return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
+           static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
 uint16_t U16(const std::vector<uint8_t>& b, size_t at)
 {
     return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
 }
-bool Tag(const std::vector<uint8_t>& b, size_t at, const char* a_Tag) { return std::memcmp(&b[at], a_Tag, 4) == 0; }
+bool Tag(const std::vector<uint8_t>& b, size_t at, const char* a_Tag)
+{
+    return std::memcmp(&b[at], a_Tag, 4) == 0;
+}
 } // namespace
 
 double WavInfo::Seconds() const
@@ -69,7 +72,8 @@ bool ParseWav(const std::vector<uint8_t>& a_Bytes, WavInfo& a_Info, std::string&
                 (a_Info.m_BitsPerSample != 8 && a_Info.m_BitsPerSample != 16))
             {
                 a_Error = "unsupported samples: " + std::to_string(a_Info.m_Channels) + " channels, " +
-                          std::to_string(a_Info.m_SampleRate) + " Hz, " + std::to_string(a_Info.m_BitsPerSample) + " bit";
+                          std::to_string(a_Info.m_SampleRate) + " Hz, " +
+                          std::to_string(a_Info.m_BitsPerSample) + " bit";
                 return false;
             }
             haveFormat = true;
@@ -93,7 +97,8 @@ bool ParseWav(const std::vector<uint8_t>& a_Bytes, WavInfo& a_Info, std::string&
 // ---------------------------------------------------------------------------------------------------------
 // SilentAudioDevice
 
-bool SilentAudioDevice::LoadSound(int a_Sound, const std::vector<uint8_t>&, const WavInfo& a_Info, std::string&)
+bool SilentAudioDevice::LoadSound(int a_Sound, const std::vector<uint8_t>&, const WavInfo& a_Info,
+                                  std::string&)
 {
     m_Lengths[a_Sound] = a_Info.Seconds();
     return true;
@@ -109,14 +114,20 @@ int SilentAudioDevice::Play(int a_Sound, float a_Volume, bool a_Loop)
     return voice;
 }
 
-void SilentAudioDevice::Stop(int a_Voice) { m_Voices.erase(a_Voice); }
+void SilentAudioDevice::Stop(int a_Voice)
+{
+    m_Voices.erase(a_Voice);
+}
 
 void SilentAudioDevice::SetVolume(int a_Voice, float a_Volume)
 {
     if (auto it = m_Voices.find(a_Voice); it != m_Voices.end()) it->second.m_Volume = a_Volume;
 }
 
-bool SilentAudioDevice::IsPlaying(int a_Voice) const { return m_Voices.contains(a_Voice); }
+bool SilentAudioDevice::IsPlaying(int a_Voice) const
+{
+    return m_Voices.contains(a_Voice);
+}
 
 void SilentAudioDevice::Advance(float a_Seconds)
 {
@@ -145,7 +156,8 @@ void Audio::SetDevice(std::unique_ptr<AudioDevice> a_Device)
 {
     m_Device = a_Device != nullptr ? std::move(a_Device) : std::make_unique<SilentAudioDevice>();
     m_Voices.clear();
-    for (auto& [name, list] : m_Playlists) list.m_Voice = -1;
+    for (auto& [name, list] : m_Playlists)
+        list.m_Voice = -1;
     for (auto& [name, sound] : m_Sounds)
     {
         std::string error;
@@ -157,7 +169,8 @@ void Audio::SetDevice(std::unique_ptr<AudioDevice> a_Device)
 
 void Audio::Reset()
 {
-    for (const Voice& v : m_Voices) m_Device->Stop(v.m_Voice);
+    for (const Voice& v : m_Voices)
+        m_Device->Stop(v.m_Voice);
     for (auto& [name, list] : m_Playlists)
         if (list.m_Voice >= 0) m_Device->Stop(list.m_Voice);
     m_Sounds.clear();
@@ -203,8 +216,8 @@ bool Audio::PlaySound(const std::string& a_Name, const std::string& a_Bus, float
     return true;
 }
 
-void Audio::DefineGroup(const std::string& a_Name, std::vector<std::string> a_Sounds, const std::string& a_Bus,
-                        float a_Volume)
+void Audio::DefineGroup(const std::string& a_Name, std::vector<std::string> a_Sounds,
+                        const std::string& a_Bus, float a_Volume)
 {
     m_Groups[a_Name] = Group{std::move(a_Sounds), a_Bus, a_Volume, -1};
 }
@@ -220,7 +233,8 @@ bool Audio::PlayGroup(const std::string& a_Name)
     Group& g = it->second;
     const int n = static_cast<int>(g.m_Sounds.size());
     int pick = static_cast<int>(NextRandom() % static_cast<uint32_t>(n));
-    if (n > 1 && pick == g.m_Last) pick = (pick + 1 + static_cast<int>(NextRandom() % static_cast<uint32_t>(n - 1))) % n;
+    if (n > 1 && pick == g.m_Last)
+        pick = (pick + 1 + static_cast<int>(NextRandom() % static_cast<uint32_t>(n - 1))) % n;
     g.m_Last = pick;
     return PlaySound(g.m_Sounds[static_cast<size_t>(pick)], g.m_Bus, g.m_Volume);
 }
@@ -268,11 +282,15 @@ float Audio::Effective(const Voice& a_Voice) const
     return a_Voice.m_Volume * bus * m_Master;
 }
 
-float Audio::PlaylistVolume(const Playlist& a_List) const { return a_List.m_Muted ? 0.0f : a_List.m_Volume * m_Master; }
+float Audio::PlaylistVolume(const Playlist& a_List) const
+{
+    return a_List.m_Muted ? 0.0f : a_List.m_Volume * m_Master;
+}
 
 void Audio::ApplyVolumes()
 {
-    for (const Voice& v : m_Voices) m_Device->SetVolume(v.m_Voice, Effective(v));
+    for (const Voice& v : m_Voices)
+        m_Device->SetVolume(v.m_Voice, Effective(v));
     for (const auto& [name, list] : m_Playlists)
         if (list.m_Voice >= 0) m_Device->SetVolume(list.m_Voice, PlaylistVolume(list));
 }
@@ -374,7 +392,8 @@ void Audio::Update(float a_Seconds)
     {
         if (!list.m_Playing || list.m_Tracks.empty()) continue;
         if (list.m_Voice >= 0 && m_Device->IsPlaying(list.m_Voice)) continue;
-        if (list.m_Voice >= 0) ++list.m_Track; // the track ended: the next one
+        if (list.m_Voice >= 0)
+            ++list.m_Track; // the track ended: the next one
         else if (m_Sounds.find(list.m_Tracks[list.m_Track % list.m_Tracks.size()]) == m_Sounds.end())
             ++list.m_Track; // an unknown track: skip it
         StartTrack(list);

@@ -39,7 +39,7 @@ bool ParseWav(const std::vector<uint8_t>& a_Bytes, WavInfo& a_Info, std::string&
 
 class AudioDevice
 {
-public:
+  public:
     virtual ~AudioDevice() = default;
     virtual std::string Name() const = 0;
     // The sound of that number, from checked WAV bytes. False with a message when it cannot be used.
@@ -57,9 +57,10 @@ public:
 // Plays nothing; a voice plays for the length of its sound (looping ones until stopped).
 class SilentAudioDevice : public AudioDevice
 {
-public:
+  public:
     std::string Name() const override { return "silent"; }
-    bool LoadSound(int a_Sound, const std::vector<uint8_t>& a_Wav, const WavInfo& a_Info, std::string& a_Error) override;
+    bool LoadSound(int a_Sound, const std::vector<uint8_t>& a_Wav, const WavInfo& a_Info,
+                   std::string& a_Error) override;
     int Play(int a_Sound, float a_Volume, bool a_Loop) override;
     void Stop(int a_Voice) override;
     void SetVolume(int a_Voice, float a_Volume) override;
@@ -78,7 +79,7 @@ public:
     const std::map<int, Voice>& Voices() const { return m_Voices; }
     int PlayCount() const { return m_PlayCount; }
 
-private:
+  private:
     std::map<int, double> m_Lengths;
     std::map<int, Voice> m_Voices;
     int m_NextVoice = 1;
@@ -91,7 +92,7 @@ private:
 
 class Audio
 {
-public:
+  public:
     static Audio& Instance();
     Audio();
     ~Audio();
@@ -109,8 +110,8 @@ public:
     bool PlaySound(const std::string& a_Name, const std::string& a_Bus = "SFX", float a_Volume = 1.0f);
 
     // ---- sound groups
-    void DefineGroup(const std::string& a_Name, std::vector<std::string> a_Sounds, const std::string& a_Bus = "SFX",
-                     float a_Volume = 1.0f);
+    void DefineGroup(const std::string& a_Name, std::vector<std::string> a_Sounds,
+                     const std::string& a_Bus = "SFX", float a_Volume = 1.0f);
     // One member at random (never the same one twice running when there are several); false with a
     // log line when the group is unknown or empty.
     bool PlayGroup(const std::string& a_Name);
@@ -137,7 +138,7 @@ public:
     bool IsPaused() const { return m_Paused; }
     void Update(float a_Seconds); // time passes; playlists move to their next track
 
-private:
+  private:
     struct Bus
     {
         bool m_Muted = false;

@@ -30,7 +30,9 @@ bool Ray::IntersectZPlane(float a_Z, glm::vec3& a_Hit) const
 
 void to_json(nlohmann::json& a_Json, CameraClear a_Clear)
 {
-    a_Json = a_Clear == CameraClear::SolidColor ? "SolidColor" : a_Clear == CameraClear::DepthOnly ? "DepthOnly" : "Nothing";
+    a_Json = a_Clear == CameraClear::SolidColor  ? "SolidColor"
+             : a_Clear == CameraClear::DepthOnly ? "DepthOnly"
+                                                 : "Nothing";
 }
 
 void from_json(const nlohmann::json& a_Json, CameraClear& a_Clear)
@@ -43,8 +45,8 @@ void from_json(const nlohmann::json& a_Json, CameraClear& a_Clear)
     else if (s == "Nothing")
         a_Clear = CameraClear::Nothing;
     else
-        throw nlohmann::json::type_error::create(302, "clear flags are SolidColor, DepthOnly or Nothing, not " + s,
-                                                 &a_Json);
+        throw nlohmann::json::type_error::create(
+            302, "clear flags are SolidColor, DepthOnly or Nothing, not " + s, &a_Json);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -66,11 +68,14 @@ std::vector<Camera*> Camera::AllCameras()
     std::erase_if(Enabled(), [](const Ref<Camera>& r) { return r.IsNone(); });
     std::vector<Camera*> out;
     for (const auto& r : Enabled())
-        if (Camera* c = r.Get(); c->IsActiveAndEnabled() && !c->GetGameObject().IsDestroyRequested()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
-        if (a->m_Depth != b->m_Depth) return a->m_Depth < b->m_Depth;
-        return a->GetInstanceID() < b->GetInstanceID();
-    });
+        if (Camera* c = r.Get(); c->IsActiveAndEnabled() && !c->GetGameObject().IsDestroyRequested())
+            out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b)
+                     {
+                         if (a->m_Depth != b->m_Depth) return a->m_Depth < b->m_Depth;
+                         return a->GetInstanceID() < b->GetInstanceID();
+                     });
     return out;
 }
 
@@ -89,7 +94,8 @@ Rect Camera::PixelRect() const
 {
     const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     const float x0 = std::clamp(m_Rect.x, 0.0f, 1.0f), y0 = std::clamp(m_Rect.y, 0.0f, 1.0f);
-    const float x1 = std::clamp(m_Rect.x + m_Rect.z, 0.0f, 1.0f), y1 = std::clamp(m_Rect.y + m_Rect.w, 0.0f, 1.0f);
+    const float x1 = std::clamp(m_Rect.x + m_Rect.z, 0.0f, 1.0f),
+                y1 = std::clamp(m_Rect.y + m_Rect.w, 0.0f, 1.0f);
     return Rect{x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h};
 }
 
@@ -113,7 +119,10 @@ glm::mat4 Camera::ProjectionMatrix() const
     return glm::ortho(-w, w, -h, h, m_NearClipPlane, m_FarClipPlane);
 }
 
-glm::vec3 Camera::Forward() const { return glm::normalize(GetTransform().Rotation() * glm::vec3(0.0f, 0.0f, 1.0f)); }
+glm::vec3 Camera::Forward() const
+{
+    return glm::normalize(GetTransform().Rotation() * glm::vec3(0.0f, 0.0f, 1.0f));
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Conversions
@@ -135,8 +144,8 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& a_Viewport) const
 glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& a_Screen) const
 {
     Rect r = PixelRect();
-    return {r.width > 0.0f ? (a_Screen.x - r.x) / r.width : 0.0f, r.height > 0.0f ? (a_Screen.y - r.y) / r.height : 0.0f,
-            a_Screen.z};
+    return {r.width > 0.0f ? (a_Screen.x - r.x) / r.width : 0.0f,
+            r.height > 0.0f ? (a_Screen.y - r.y) / r.height : 0.0f, a_Screen.z};
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& a_Viewport) const

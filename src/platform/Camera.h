@@ -36,7 +36,10 @@ struct Ray
 struct Rect
 {
     float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
-    bool Contains(float a_X, float a_Y) const { return a_X >= x && a_Y >= y && a_X < x + width && a_Y < y + height; }
+    bool Contains(float a_X, float a_Y) const
+    {
+        return a_X >= x && a_Y >= y && a_X < x + width && a_Y < y + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 
@@ -51,7 +54,7 @@ void from_json(const nlohmann::json& a_Json, CameraClear& a_Clear);
 
 class Camera : public Component
 {
-public:
+  public:
     template <class Self> static void Describe(ClassBuilder<Self>& b)
     {
         b.Field("m_OrthographicSize", &Camera::m_OrthographicSize);
@@ -70,7 +73,7 @@ public:
     float m_Depth = 0.0f;
     float m_NearClipPlane = 0.3f;
     float m_FarClipPlane = 1000.0f;
-    int m_CullingMask = -1;            // bit n: draws objects of layer n
+    int m_CullingMask = -1;                   // bit n: draws objects of layer n
     glm::vec4 m_Rect{0.0f, 0.0f, 1.0f, 1.0f}; // x, y, width, height as fractions of the screen
 
     // ---- the cameras of the running scenes
@@ -83,7 +86,10 @@ public:
     // ---- view
     Rect PixelRect() const; // in screen pixels, from m_Rect and the screen size
     float Aspect() const;
-    bool DrawsLayer(int a_Layer) const { return a_Layer >= 0 && a_Layer < 32 && (m_CullingMask >> a_Layer & 1) != 0; }
+    bool DrawsLayer(int a_Layer) const
+    {
+        return a_Layer >= 0 && a_Layer < 32 && (m_CullingMask >> a_Layer & 1) != 0;
+    }
     glm::mat4 ViewMatrix() const;       // world -> view (view space looks along -z, as GL expects)
     glm::mat4 ProjectionMatrix() const; // view -> clip
     glm::vec3 Forward() const;          // world direction of the view

@@ -64,7 +64,7 @@ struct GuiCommand
 
 class Gui
 {
-public:
+  public:
     // ---- drawing (outside a pass these are ignored)
     // The texture stretched over the rectangle; a null texture draws a plain rectangle of the Gui colour.
     static void DrawTexture(const Rect& a_Rect, const std::shared_ptr<Texture>& a_Texture);
@@ -87,7 +87,7 @@ public:
     static std::vector<GuiCommand> EndPass();
     static bool InPass() { return s_InPass; }
 
-private:
+  private:
     static inline bool s_InPass = false;
     static inline Color s_Color{1, 1, 1, 1};
     static inline int s_Depth = 0;

@@ -22,8 +22,8 @@ void AppendBytes(void* a_Context, void* a_Data, int a_Size)
 }
 } // namespace
 
-bool WritePng(const std::filesystem::path& a_Path, int a_Width, int a_Height, const std::vector<uint8_t>& a_Rgba,
-              std::string& a_Error)
+bool WritePng(const std::filesystem::path& a_Path, int a_Width, int a_Height,
+              const std::vector<uint8_t>& a_Rgba, std::string& a_Error)
 {
     if (a_Width < 1 || a_Height < 1 ||
         a_Rgba.size() != static_cast<size_t>(a_Width) * static_cast<size_t>(a_Height) * 4)

@@ -44,7 +44,8 @@ const std::string& Material::PropertyName(int a_Id)
     return a_Id >= 0 && a_Id < static_cast<int>(t.Names.size()) ? t.Names[static_cast<size_t>(a_Id)] : none;
 }
 
-Material::Material(std::string a_Shader, std::string a_Name) : m_Shader(std::move(a_Shader)), m_Name(std::move(a_Name))
+Material::Material(std::string a_Shader, std::string a_Name)
+    : m_Shader(std::move(a_Shader)), m_Name(std::move(a_Name))
 {
     SetColor(Color{1, 1, 1, 1});
     SetColor("_TintColor", Color{1, 1, 1, 1});
@@ -66,7 +67,10 @@ std::shared_ptr<Material> Material::Clone() const
     return copy;
 }
 
-void Material::SetVector(int a_Id, const glm::vec4& a_Value) { m_Vectors[a_Id] = a_Value; }
+void Material::SetVector(int a_Id, const glm::vec4& a_Value)
+{
+    m_Vectors[a_Id] = a_Value;
+}
 
 glm::vec4 Material::GetVector(int a_Id) const
 {
@@ -114,9 +118,12 @@ void Material::SetMainTexture(std::shared_ptr<Texture> a_Texture)
 std::vector<std::string> Material::ParameterNames() const
 {
     std::vector<std::string> names;
-    for (const auto& [id, v] : m_Vectors) names.push_back(PropertyName(id));
-    for (const auto& [id, v] : m_Floats) names.push_back(PropertyName(id));
-    for (const auto& [id, v] : m_Textures) names.push_back(PropertyName(id));
+    for (const auto& [id, v] : m_Vectors)
+        names.push_back(PropertyName(id));
+    for (const auto& [id, v] : m_Floats)
+        names.push_back(PropertyName(id));
+    for (const auto& [id, v] : m_Textures)
+        names.push_back(PropertyName(id));
     std::sort(names.begin(), names.end());
     return names;
 }

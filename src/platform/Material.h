@@ -40,7 +40,7 @@ enum class BlendMode : uint8_t
 
 class Material
 {
-public:
+  public:
     explicit Material(std::string a_Shader = "Lit", std::string a_Name = "");
     static std::shared_ptr<Material> Create(std::string a_Shader = "Lit", std::string a_Name = "");
     // A copy with every parameter; its name gains " (Instance)".
@@ -57,7 +57,7 @@ public:
     // ---- property numbers
     static int PropertyId(std::string_view a_Name);
     static const std::string& PropertyName(int a_Id); // "" for numbers never handed out
-    static constexpr int kMainColor = 0;             // "_Color"
+    static constexpr int kMainColor = 0;              // "_Color"
 
     // ---- colours and vectors (one store); reading a missing one gives zeros
     void SetColor(Color a_Color) { SetVector(kMainColor, ToVec(a_Color)); }
@@ -66,7 +66,10 @@ public:
     void SetColor(int a_Id, Color a_Color) { SetVector(a_Id, ToVec(a_Color)); }
     Color GetColor(std::string_view a_Name) const { return GetColor(PropertyId(a_Name)); }
     Color GetColor(int a_Id) const { return ToColor(GetVector(a_Id)); }
-    void SetVector(std::string_view a_Name, const glm::vec4& a_Value) { SetVector(PropertyId(a_Name), a_Value); }
+    void SetVector(std::string_view a_Name, const glm::vec4& a_Value)
+    {
+        SetVector(PropertyId(a_Name), a_Value);
+    }
     void SetVector(int a_Id, const glm::vec4& a_Value);
     glm::vec4 GetVector(std::string_view a_Name) const { return GetVector(PropertyId(a_Name)); }
     glm::vec4 GetVector(int a_Id) const;
@@ -82,7 +85,10 @@ public:
     // ---- textures; reading a missing one gives nullptr. "_MainTex" is the main texture.
     void SetTexture(std::string_view a_Name, std::shared_ptr<Texture> a_Texture);
     void SetTexture(int a_Id, std::shared_ptr<Texture> a_Texture);
-    const std::shared_ptr<Texture>& GetTexture(std::string_view a_Name) const { return GetTexture(PropertyId(a_Name)); }
+    const std::shared_ptr<Texture>& GetTexture(std::string_view a_Name) const
+    {
+        return GetTexture(PropertyId(a_Name));
+    }
     const std::shared_ptr<Texture>& GetTexture(int a_Id) const;
     bool HasTexture(std::string_view a_Name) const { return GetTexture(a_Name) != nullptr; }
     const std::shared_ptr<Texture>& MainTexture() const;
@@ -91,7 +97,7 @@ public:
     // Every parameter name the material holds, sorted (for inspectors and tests).
     std::vector<std::string> ParameterNames() const;
 
-private:
+  private:
     static glm::vec4 ToVec(Color c) { return {c.r, c.g, c.b, c.a}; }
     static Color ToColor(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
 

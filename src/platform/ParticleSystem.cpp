@@ -21,7 +21,10 @@ Color Lerp(const Color& a, const Color& b, float t)
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(const Color& a, const Color& b)
+{
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 } // namespace
 
 void to_json(nlohmann::json& a_Json, const ParticleBurst& a_Burst)
@@ -32,7 +35,8 @@ void to_json(nlohmann::json& a_Json, const ParticleBurst& a_Burst)
 void from_json(const nlohmann::json& a_Json, ParticleBurst& a_Burst)
 {
     if (!a_Json.is_object())
-        throw nlohmann::json::type_error::create(302, "a burst is {\"time\": seconds, \"count\": n}", &a_Json);
+        throw nlohmann::json::type_error::create(302, "a burst is {\"time\": seconds, \"count\": n}",
+                                                 &a_Json);
     a_Burst.m_Time = a_Json.value("time", 0.0f);
     a_Burst.m_Count = a_Json.value("count", 0);
 }
@@ -44,7 +48,8 @@ void ParticleSystem::SeedIfNeeded()
 {
     if (m_Seeded) return;
     m_Seeded = true;
-    m_RngState = m_Seed != 0 ? static_cast<uint64_t>(m_Seed) : static_cast<uint64_t>(GetInstanceID()) * 0x9E3779B97F4A7C15ull;
+    m_RngState = m_Seed != 0 ? static_cast<uint64_t>(m_Seed)
+                             : static_cast<uint64_t>(GetInstanceID()) * 0x9E3779B97F4A7C15ull;
 }
 
 float ParticleSystem::NextRandom()
@@ -70,7 +75,10 @@ void ParticleSystem::Awake()
     if (m_PlayOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::Update()
+{
+    Simulate(Time::DeltaTime());
+}
 
 void ParticleSystem::Play()
 {
@@ -87,11 +95,15 @@ void ParticleSystem::Stop(bool a_Clear)
     if (a_Clear) Clear();
 }
 
-void ParticleSystem::Clear() { m_Particles.clear(); }
+void ParticleSystem::Clear()
+{
+    m_Particles.clear();
+}
 
 void ParticleSystem::Emit(int a_Count)
 {
-    for (int i = 0; i < a_Count; ++i) EmitOne();
+    for (int i = 0; i < a_Count; ++i)
+        EmitOne();
 }
 
 void ParticleSystem::EmitOne()
@@ -182,7 +194,8 @@ Color ParticleSystem::ParticleColor(const Particle& a_Particle) const
 float ParticleSystem::ParticleSize(const Particle& a_Particle) const
 {
     const float t = std::clamp(a_Particle.NormalizedAge(), 0.0f, 1.0f);
-    return a_Particle.m_StartSize * (m_SizeOverLifetime.x + (m_SizeOverLifetime.y - m_SizeOverLifetime.x) * t);
+    return a_Particle.m_StartSize *
+           (m_SizeOverLifetime.x + (m_SizeOverLifetime.y - m_SizeOverLifetime.x) * t);
 }
 
 // ---------------------------------------------------------------------------------------------------------

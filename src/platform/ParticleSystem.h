@@ -50,7 +50,7 @@ struct Particle
 
 class ParticleSystem : public Renderer
 {
-public:
+  public:
     template <class Self> static void Describe(ClassBuilder<Self>& b)
     {
         Renderer::Describe(b);
@@ -99,11 +99,11 @@ public:
     int m_Seed = 0;
 
     // ---- playing
-    void Play();                      // starts a new cycle (keeps the live particles)
-    void Stop(bool a_Clear = false);  // stops emitting; with a_Clear the live particles end at once
-    void Clear();                     // ends every live particle at once
-    void Emit(int a_Count);           // emits now, whether playing or not
-    void Simulate(float a_Seconds);   // ages, moves and emits over that time (Update does it each frame)
+    void Play();                     // starts a new cycle (keeps the live particles)
+    void Stop(bool a_Clear = false); // stops emitting; with a_Clear the live particles end at once
+    void Clear();                    // ends every live particle at once
+    void Emit(int a_Count);          // emits now, whether playing or not
+    void Simulate(float a_Seconds);  // ages, moves and emits over that time (Update does it each frame)
     bool IsEmitting() const { return m_Emitting; }
     // Emitting, or done with its cycle on its own while particles still live; false after Stop().
     bool IsPlaying() const { return m_Emitting || (m_Finishing && !m_Particles.empty()); }
@@ -129,7 +129,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void SeedIfNeeded();
     float NextRandom(); // [0, 1)
     float RandomIn(const glm::vec2& a_Range);

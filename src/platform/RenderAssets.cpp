@@ -46,9 +46,15 @@ void RenderAssets::RegisterTexture(const std::string& a_Name, std::shared_ptr<Te
 {
     Assets().Textures[a_Name] = std::move(a_Texture);
 }
-void RenderAssets::Clear() { Assets() = Store(); }
+void RenderAssets::Clear()
+{
+    Assets() = Store();
+}
 
-std::shared_ptr<Mesh> RenderAssets::FindMesh(const std::string& a_Name) { return FindIn(Assets().Meshes, a_Name); }
+std::shared_ptr<Mesh> RenderAssets::FindMesh(const std::string& a_Name)
+{
+    return FindIn(Assets().Meshes, a_Name);
+}
 std::shared_ptr<Material> RenderAssets::FindMaterial(const std::string& a_Name)
 {
     return FindIn(Assets().Materials, a_Name);
@@ -57,7 +63,16 @@ std::shared_ptr<Texture> RenderAssets::FindTexture(const std::string& a_Name)
 {
     return FindIn(Assets().Textures, a_Name);
 }
-std::string RenderAssets::NameOf(const Mesh* a_Mesh) { return NameIn(Assets().Meshes, a_Mesh); }
-std::string RenderAssets::NameOf(const Material* a_Material) { return NameIn(Assets().Materials, a_Material); }
-std::string RenderAssets::NameOf(const Texture* a_Texture) { return NameIn(Assets().Textures, a_Texture); }
+std::string RenderAssets::NameOf(const Mesh* a_Mesh)
+{
+    return NameIn(Assets().Meshes, a_Mesh);
+}
+std::string RenderAssets::NameOf(const Material* a_Material)
+{
+    return NameIn(Assets().Materials, a_Material);
+}
+std::string RenderAssets::NameOf(const Texture* a_Texture)
+{
+    return NameIn(Assets().Textures, a_Texture);
+}
 } // namespace ff

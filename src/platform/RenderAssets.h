@@ -19,7 +19,7 @@ namespace ff
 {
 class RenderAssets
 {
-public:
+  public:
     // ---- registration (registering a name again replaces the asset)
     static void RegisterMesh(const std::string& a_Name, std::shared_ptr<Mesh> a_Mesh);
     static void RegisterMaterial(const std::string& a_Name, std::shared_ptr<Material> a_Material);
@@ -69,33 +69,46 @@ template <class T> struct AssetFieldCodec
         }
         std::string name = a_Json.get<std::string>();
         a_Field = AssetLookup<T>::Find(name);
-        if (a_Field == nullptr) a_Ctx.Errors.push_back(std::string("unknown ") + AssetLookup<T>::kKind + " '" + name + "'");
+        if (a_Field == nullptr)
+            a_Ctx.Errors.push_back(std::string("unknown ") + AssetLookup<T>::kKind + " '" + name + "'");
     }
     static nlohmann::json Save(const std::shared_ptr<T>& a_Field)
     {
         if (a_Field == nullptr) return nullptr;
         return RenderAssets::NameOf(a_Field.get());
     }
-    static void Copy(const std::shared_ptr<T>& a_From, std::shared_ptr<T>& a_To, CopyContext&) { a_To = a_From; }
+    static void Copy(const std::shared_ptr<T>& a_From, std::shared_ptr<T>& a_To, CopyContext&)
+    {
+        a_To = a_From;
+    }
 };
 
-template <> struct FieldCodec<std::shared_ptr<Mesh>> : AssetFieldCodec<Mesh> {};
-template <> struct FieldCodec<std::shared_ptr<Material>> : AssetFieldCodec<Material> {};
-template <> struct FieldCodec<std::shared_ptr<Texture>> : AssetFieldCodec<Texture> {};
+template <> struct FieldCodec<std::shared_ptr<Mesh>> : AssetFieldCodec<Mesh>
+{
+};
+template <> struct FieldCodec<std::shared_ptr<Material>> : AssetFieldCodec<Material>
+{
+};
+template <> struct FieldCodec<std::shared_ptr<Texture>> : AssetFieldCodec<Texture>
+{
+};
 
 template <class T> struct FieldCodec<std::vector<std::shared_ptr<T>>>
 {
-    static void Load(std::vector<std::shared_ptr<T>>& a_Field, const nlohmann::json& a_Json, LoadContext& a_Ctx)
+    static void Load(std::vector<std::shared_ptr<T>>& a_Field, const nlohmann::json& a_Json,
+                     LoadContext& a_Ctx)
     {
         if (!a_Json.is_array())
             throw nlohmann::json::type_error::create(302, "expected a list of asset names", &a_Json);
         a_Field.assign(a_Json.size(), nullptr);
-        for (size_t i = 0; i < a_Json.size(); ++i) AssetFieldCodec<T>::Load(a_Field[i], a_Json[i], a_Ctx);
+        for (size_t i = 0; i < a_Json.size(); ++i)
+            AssetFieldCodec<T>::Load(a_Field[i], a_Json[i], a_Ctx);
     }
     static nlohmann::json Save(const std::vector<std::shared_ptr<T>>& a_Field)
     {
         nlohmann::json j = nlohmann::json::array();
-        for (const auto& a : a_Field) j.push_back(AssetFieldCodec<T>::Save(a));
+        for (const auto& a : a_Field)
+            j.push_back(AssetFieldCodec<T>::Save(a));
         return j;
     }
     static void Copy(const std::vector<std::shared_ptr<T>>& a_From, std::vector<std::shared_ptr<T>>& a_To,

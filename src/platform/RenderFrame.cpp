@@ -14,7 +14,8 @@ namespace ff
 {
 const Mesh& UnitQuadMesh()
 {
-    static const Mesh quad = [] {
+    static const Mesh quad = []
+    {
         Mesh m;
         m.positions = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
         m.normals.assign(4, glm::vec3(0, 0, -1));
@@ -37,8 +38,8 @@ struct Drawable
 };
 
 void AddMeshItems(std::vector<Drawable>& a_Out, const Renderer& a_Renderer, const Mesh& a_Mesh,
-                  const std::shared_ptr<const Mesh>& a_Shared, uint64_t a_Stamp, const glm::mat4& a_World, int a_Layer,
-                  glm::vec3 a_Origin, uint32_t& a_Order)
+                  const std::shared_ptr<const Mesh>& a_Shared, uint64_t a_Stamp, const glm::mat4& a_World,
+                  int a_Layer, glm::vec3 a_Origin, uint32_t& a_Order)
 {
     const auto& materials = a_Renderer.SharedMaterials();
     if (materials.empty()) return;
@@ -90,7 +91,8 @@ void CollectObject(GameObject& a_Object, std::vector<Drawable>& a_Out, uint32_t&
                 a_Out.push_back(d);
             }
             else
-                AddMeshItems(a_Out, *ps, mesh, nullptr, ps->MeshStamp(), ps->DrawMatrix(), a_Object.Layer(), t.Position(), a_Order);
+                AddMeshItems(a_Out, *ps, mesh, nullptr, ps->MeshStamp(), ps->DrawMatrix(), a_Object.Layer(),
+                             t.Position(), a_Order);
             for (size_t i = first; i < a_Out.size(); ++i)
                 if (a_Out[i].Item.m_Material->MainTexture() == nullptr)
                     a_Out[i].Item.m_MainTexture = ps->DrawTexture().get();
@@ -99,9 +101,12 @@ void CollectObject(GameObject& a_Object, std::vector<Drawable>& a_Out, uint32_t&
         {
             glm::vec3 size{sprite->m_Size.x * (sprite->m_FlipX ? -1.0f : 1.0f),
                            sprite->m_Size.y * (sprite->m_FlipY ? -1.0f : 1.0f), 1.0f};
-            glm::mat4 world = t.LocalToWorld() *
-                              glm::translate(glm::mat4(1.0f), glm::vec3((glm::vec2(0.5f) - sprite->m_Pivot) * sprite->m_Size, 0)) *
-                              glm::scale(glm::mat4(1.0f), size) * glm::translate(glm::mat4(1.0f), glm::vec3(-0.5f, -0.5f, 0));
+            glm::mat4 world =
+                t.LocalToWorld() *
+                glm::translate(glm::mat4(1.0f),
+                               glm::vec3((glm::vec2(0.5f) - sprite->m_Pivot) * sprite->m_Size, 0)) *
+                glm::scale(glm::mat4(1.0f), size) *
+                glm::translate(glm::mat4(1.0f), glm::vec3(-0.5f, -0.5f, 0));
             Drawable d;
             d.Item.m_Mesh = &UnitQuadMesh();
             d.Item.m_MeshStamp = 0;
@@ -121,11 +126,12 @@ void CollectObject(GameObject& a_Object, std::vector<Drawable>& a_Out, uint32_t&
         {
             const MeshFilter* filter = a_Object.GetComponent<MeshFilter>();
             if (filter == nullptr || filter->SharedMesh() == nullptr) continue;
-            AddMeshItems(a_Out, *r, *filter->SharedMesh(), filter->SharedMesh(), filter->ChangeStamp(), t.LocalToWorld(), a_Object.Layer(),
-                         t.Position(), a_Order);
+            AddMeshItems(a_Out, *r, *filter->SharedMesh(), filter->SharedMesh(), filter->ChangeStamp(),
+                         t.LocalToWorld(), a_Object.Layer(), t.Position(), a_Order);
         }
     }
-    for (size_t i = 0; i < a_Object.ChildCount(); ++i) CollectObject(*a_Object.Child(i), a_Out, a_Order);
+    for (size_t i = 0; i < a_Object.ChildCount(); ++i)
+        CollectObject(*a_Object.Child(i), a_Out, a_Order);
 }
 } // namespace
 
@@ -138,7 +144,8 @@ RenderFrame BuildRenderFrame(Engine& a_Engine)
     std::vector<Drawable> drawables;
     uint32_t order = 0;
     for (Scene* scene : {&a_Engine.CurrentScene(), &a_Engine.PersistentScene()})
-        for (size_t i = 0; i < scene->RootCount(); ++i) CollectObject(*scene->Root(i), drawables, order);
+        for (size_t i = 0; i < scene->RootCount(); ++i)
+            CollectObject(*scene->Root(i), drawables, order);
 
     for (Camera* cam : Camera::AllCameras())
     {
@@ -156,14 +163,20 @@ RenderFrame BuildRenderFrame(Engine& a_Engine)
             item.m_ViewDepth = -(pass.m_View * glm::vec4(d.Origin, 1.0f)).z;
             (item.m_Material->Blend() == BlendMode::Opaque ? pass.m_Opaque : pass.m_Blended).push_back(item);
         }
-        std::stable_sort(pass.m_Opaque.begin(), pass.m_Opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-            return a.m_SortingOrder != b.m_SortingOrder ? a.m_SortingOrder < b.m_SortingOrder : a.m_SceneOrder < b.m_SceneOrder;
-        });
-        std::stable_sort(pass.m_Blended.begin(), pass.m_Blended.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.m_SortingOrder != b.m_SortingOrder) return a.m_SortingOrder < b.m_SortingOrder;
-            if (a.m_ViewDepth != b.m_ViewDepth) return a.m_ViewDepth > b.m_ViewDepth;
-            return a.m_SceneOrder < b.m_SceneOrder;
-        });
+        std::stable_sort(pass.m_Opaque.begin(), pass.m_Opaque.end(),
+                         [](const DrawItem& a, const DrawItem& b)
+                         {
+                             return a.m_SortingOrder != b.m_SortingOrder ? a.m_SortingOrder < b.m_SortingOrder
+                                                                         : a.m_SceneOrder < b.m_SceneOrder;
+                         });
+        std::stable_sort(pass.m_Blended.begin(), pass.m_Blended.end(),
+                         [](const DrawItem& a, const DrawItem& b)
+                         {
+                             if (a.m_SortingOrder != b.m_SortingOrder)
+                                 return a.m_SortingOrder < b.m_SortingOrder;
+                             if (a.m_ViewDepth != b.m_ViewDepth) return a.m_ViewDepth > b.m_ViewDepth;
+                             return a.m_SceneOrder < b.m_SceneOrder;
+                         });
         frame.m_Cameras.push_back(std::move(pass));
     }
     return frame;

@@ -39,7 +39,7 @@ struct DrawItem
     size_t m_SubMesh = 0;
     const Material* m_Material = nullptr;
     const Texture* m_MainTexture = nullptr; // overrides the material's "_MainTex" when set
-    Color m_ColorFactor{1, 1, 1, 1};         // multiplies the material's main colour (sprite colours)
+    Color m_ColorFactor{1, 1, 1, 1};        // multiplies the material's main colour (sprite colours)
     glm::mat4 m_World{1.0f};
     int m_SortingOrder = 0;
     float m_ViewDepth = 0.0f; // distance in front of the camera, of the object's origin
@@ -80,7 +80,7 @@ std::vector<GuiCommand> CollectInterface(Engine& a_Engine);
 
 class RenderBackend
 {
-public:
+  public:
     virtual ~RenderBackend() = default;
     virtual void Draw(const RenderFrame& a_Frame) = 0;
     // The pixels of the last drawn frame as RGBA bytes, TOP row first; false when there are none.

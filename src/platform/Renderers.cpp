@@ -39,7 +39,8 @@ Material* Renderer::GetMaterial(size_t a_Slot)
 std::vector<Material*> Renderer::GetMaterials()
 {
     std::vector<Material*> out;
-    for (size_t i = 0; i < m_Materials.size(); ++i) out.push_back(GetMaterial(i));
+    for (size_t i = 0; i < m_Materials.size(); ++i)
+        out.push_back(GetMaterial(i));
     return out;
 }
 
@@ -71,7 +72,10 @@ Mesh* MeshFilter::GetMesh()
     return m_Mesh.get();
 }
 
-void MeshFilter::MarkMeshChanged() { m_ChangeStamp = NextMeshChangeStamp(); }
+void MeshFilter::MarkMeshChanged()
+{
+    m_ChangeStamp = NextMeshChangeStamp();
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // SpriteRenderer

@@ -29,7 +29,7 @@ namespace ff
 
 class Renderer : public Component
 {
-public:
+  public:
     template <class Self> static void Describe(ClassBuilder<Self>& b)
     {
         b.Field("m_Materials", &Renderer::m_Materials);
@@ -51,11 +51,11 @@ public:
     int SortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int a_Order) { m_SortingOrder = a_Order; }
 
-protected:
+  protected:
     std::vector<std::shared_ptr<Material>> m_Materials;
     int m_SortingOrder = 0;
 
-private:
+  private:
     std::vector<std::weak_ptr<Material>> m_Owned; // the copies this renderer made, per slot
 };
 
@@ -64,8 +64,11 @@ private:
 
 class MeshFilter : public Component
 {
-public:
-    template <class Self> static void Describe(ClassBuilder<Self>& b) { b.Field("m_Mesh", &MeshFilter::m_Mesh); }
+  public:
+    template <class Self> static void Describe(ClassBuilder<Self>& b)
+    {
+        b.Field("m_Mesh", &MeshFilter::m_Mesh);
+    }
 
     const std::shared_ptr<Mesh>& SharedMesh() const { return m_Mesh; }
     void SetSharedMesh(std::shared_ptr<Mesh> a_Mesh);
@@ -76,7 +79,7 @@ public:
     // Increases with every change; the backend compares it with what it uploaded.
     uint64_t ChangeStamp() const { return m_ChangeStamp; }
 
-private:
+  private:
     std::shared_ptr<Mesh> m_Mesh;
     std::weak_ptr<Mesh> m_Owned; // the copy this filter made
     uint64_t m_ChangeStamp = 0;
@@ -91,7 +94,7 @@ uint64_t NextMeshChangeStamp();
 
 class MeshRenderer : public Renderer
 {
-public:
+  public:
     template <class Self> static void Describe(ClassBuilder<Self>& b) { Renderer::Describe(b); }
 };
 
@@ -103,7 +106,7 @@ public:
 
 class SpriteRenderer : public Renderer
 {
-public:
+  public:
     template <class Self> static void Describe(ClassBuilder<Self>& b)
     {
         Renderer::Describe(b);

@@ -10,14 +10,18 @@ void Screen::SetResolution(int a_Width, int a_Height, bool a_FullScreen)
 {
     if (a_Width < 1 || a_Height < 1)
     {
-        EngineLog("Screen: " + std::to_string(a_Width) + " x " + std::to_string(a_Height) + " is not a resolution");
+        EngineLog("Screen: " + std::to_string(a_Width) + " x " + std::to_string(a_Height) +
+                  " is not a resolution");
         return;
     }
     s_Request.m_Resolution = Resolution{a_Width, a_Height, 0};
     s_Request.m_FullScreen = a_FullScreen;
 }
 
-void Screen::SetFullScreen(bool a_FullScreen) { s_Request.m_FullScreen = a_FullScreen; }
+void Screen::SetFullScreen(bool a_FullScreen)
+{
+    s_Request.m_FullScreen = a_FullScreen;
+}
 
 void Screen::SetSize(int a_Width, int a_Height)
 {

@@ -25,11 +25,14 @@ struct ScreenRequest
 
 class Screen
 {
-public:
+  public:
     // ---- what the game reads
-    static int Width() { return s_Width; }   // pixels of the drawing surface
+    static int Width() { return s_Width; } // pixels of the drawing surface
     static int Height() { return s_Height; }
-    static float Aspect() { return s_Height > 0 ? static_cast<float>(s_Width) / static_cast<float>(s_Height) : 1.0f; }
+    static float Aspect()
+    {
+        return s_Height > 0 ? static_cast<float>(s_Width) / static_cast<float>(s_Height) : 1.0f;
+    }
     static bool FullScreen() { return s_FullScreen; }
     static const std::vector<Resolution>& Resolutions() { return s_Resolutions; } // smallest first
     static Resolution CurrentResolution() { return s_Current; }
@@ -45,7 +48,7 @@ public:
     // The requests made since the last call (empty when none).
     static ScreenRequest TakeRequest();
 
-private:
+  private:
     static inline int s_Width = 1280;
     static inline int s_Height = 720;
     static inline bool s_FullScreen = false;

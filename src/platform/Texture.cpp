@@ -70,7 +70,8 @@ std::shared_ptr<Texture> Texture::FromRgba(int a_Width, int a_Height, std::vecto
 
 const std::shared_ptr<Texture>& Texture::White()
 {
-    static const std::shared_ptr<Texture> white = [] {
+    static const std::shared_ptr<Texture> white = []
+    {
         auto t = Create(1, 1, Color{1, 1, 1, 1});
         t->SetName("White");
         return t;
@@ -80,7 +81,8 @@ const std::shared_ptr<Texture>& Texture::White()
 
 const std::shared_ptr<Texture>& Texture::SoftDot()
 {
-    static const std::shared_ptr<Texture> dot = [] {
+    static const std::shared_ptr<Texture> dot = []
+    {
         constexpr int kSize = 32;
         auto t = Create(kSize, kSize, Color{1, 1, 1, 0});
         t->SetName("SoftDot");
@@ -102,7 +104,8 @@ const std::shared_ptr<Texture>& Texture::SoftDot()
 void Texture::SetPixel(int a_X, int a_Y, Color a_Color)
 {
     if (a_X < 0 || a_Y < 0 || a_X >= m_Width || a_Y >= m_Height) return;
-    uint8_t* p = &m_Rgba[(static_cast<size_t>(a_Y) * static_cast<size_t>(m_Width) + static_cast<size_t>(a_X)) * 4];
+    uint8_t* p =
+        &m_Rgba[(static_cast<size_t>(a_Y) * static_cast<size_t>(m_Width) + static_cast<size_t>(a_X)) * 4];
     p[0] = ColorChannelToByte(a_Color.r);
     p[1] = ColorChannelToByte(a_Color.g);
     p[2] = ColorChannelToByte(a_Color.b);
@@ -115,10 +118,14 @@ Color Texture::GetPixel(int a_X, int a_Y) const
     if (a_X < 0 || a_Y < 0 || a_X >= m_Width || a_Y >= m_Height) return {};
     const uint8_t* p =
         &m_Rgba[(static_cast<size_t>(a_Y) * static_cast<size_t>(m_Width) + static_cast<size_t>(a_X)) * 4];
-    return {ByteToColorChannel(p[0]), ByteToColorChannel(p[1]), ByteToColorChannel(p[2]), ByteToColorChannel(p[3])};
+    return {ByteToColorChannel(p[0]), ByteToColorChannel(p[1]), ByteToColorChannel(p[2]),
+            ByteToColorChannel(p[3])};
 }
 
-void Texture::Fill(Color a_Color) { FillRect(0, 0, m_Width, m_Height, a_Color); }
+void Texture::Fill(Color a_Color)
+{
+    FillRect(0, 0, m_Width, m_Height, a_Color);
+}
 
 void Texture::FillRect(int a_X0, int a_Y0, int a_X1, int a_Y1, Color a_Color)
 {
@@ -128,8 +135,10 @@ void Texture::FillRect(int a_X0, int a_Y0, int a_X1, int a_Y1, Color a_Color)
     const int x1 = std::min(m_Width, a_X1), y1 = std::min(m_Height, a_Y1);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            std::copy(px, px + 4,
-                      &m_Rgba[(static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x)) * 4]);
+            std::copy(
+                px, px + 4,
+                &m_Rgba[(static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x)) *
+                        4]);
     Touch();
 }
 

@@ -28,7 +28,7 @@ enum class TextureWrap : uint8_t
 
 class Texture
 {
-public:
+  public:
     // A texture of that size filled with one colour; sizes below 1 become 1 (with a log line).
     Texture(int a_Width, int a_Height, Color a_Fill = {0, 0, 0, 0});
     Texture(const Texture& a_Other); // a copy is a new texture (its own id)
@@ -38,7 +38,7 @@ public:
     static std::shared_ptr<Texture> FromRgba(int a_Width, int a_Height, std::vector<uint8_t> a_Rgba);
 
     // ---- shared textures the engine makes itself
-    static const std::shared_ptr<Texture>& White(); // 1 x 1 opaque white
+    static const std::shared_ptr<Texture>& White();   // 1 x 1 opaque white
     static const std::shared_ptr<Texture>& SoftDot(); // 32 x 32 white disc with a soft edge, for particles
 
     // ---- identity and size
@@ -66,7 +66,7 @@ public:
     // Unique over the run: a backend keys its uploads by it.
     uint64_t Id() const { return m_Id; }
 
-private:
+  private:
     void Touch() { ++m_Revision; }
     static uint64_t NextId();
 
@@ -83,5 +83,8 @@ private:
 
 // Colour channels 0 ... 1 to a byte and back (rounded, clamped).
 uint8_t ColorChannelToByte(float a_Channel);
-inline float ByteToColorChannel(uint8_t a_Byte) { return static_cast<float>(a_Byte) / 255.0f; }
+inline float ByteToColorChannel(uint8_t a_Byte)
+{
+    return static_cast<float>(a_Byte) / 255.0f;
+}
 } // namespace ff

@@ -22,8 +22,8 @@
 #pragma GCC diagnostic pop
 
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -37,7 +37,7 @@ constexpr int kHeight = 180;
 // Draws a yellow square at the top-left corner and a label under it.
 class HudProbe : public Component
 {
-public:
+  public:
     void OnGUI() override
     {
         Gui::SetColor(Color{1, 1, 0, 1});
@@ -53,7 +53,7 @@ public:
 // Counts the frames the engine runs.
 class FrameCounter : public Component
 {
-public:
+  public:
     void Update() override { ++m_Frames; }
     int m_Frames = 0;
 };
@@ -74,7 +74,7 @@ struct Pixel
 
 class WindowTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         Input::Instance().Reset();
@@ -114,7 +114,8 @@ protected:
     // A pixel of a frame read back, in top-row-first image coordinates.
     static Pixel At(const unsigned char* a_Rgba, int a_Width, int a_X, int a_Y)
     {
-        const unsigned char* p = a_Rgba + (static_cast<size_t>(a_Y) * static_cast<size_t>(a_Width) + static_cast<size_t>(a_X)) * 4;
+        const unsigned char* p =
+            a_Rgba + (static_cast<size_t>(a_Y) * static_cast<size_t>(a_Width) + static_cast<size_t>(a_X)) * 4;
         return {p[0], p[1], p[2]};
     }
     // The image pixel under a world point.
@@ -136,8 +137,9 @@ TEST_F(WindowTest, ScreenshotShowsTheSceneAndTheInterface)
     m_App.RunFrame();
     // FRUITFALL_SCREENSHOT_DIR keeps the picture for a look.
     const char* keep = std::getenv("FRUITFALL_SCREENSHOT_DIR");
-    const auto path = (keep != nullptr ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) /
-                      "fruitfall_window_test.png";
+    const auto path =
+        (keep != nullptr ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) /
+        "fruitfall_window_test.png";
     std::string error;
     ASSERT_TRUE(m_App.Screenshot(path, error)) << error;
 
@@ -213,7 +215,8 @@ TEST_F(WindowTest, SnakeShaderParticlesAndLightDrawTheirColours)
     ps->m_StartColor = Color{1, 0, 1, 1};
     ps->Emit(1);
 
-    auto shot = [&](glm::vec3 a_World) {
+    auto shot = [&](glm::vec3 a_World)
+    {
         m_App.Render();
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
@@ -247,7 +250,8 @@ TEST_F(WindowTest, SnakeShaderParticlesAndLightDrawTheirColours)
 
 TEST_F(WindowTest, FramesRunTheEngineAndFollowChanges)
 {
-    for (int i = 0; i < 3; ++i) m_App.RunFrame();
+    for (int i = 0; i < 3; ++i)
+        m_App.RunFrame();
     EXPECT_EQ(m_Counter->m_Frames, 3);
 
     m_Sprite->m_Color = Color{0, 0, 1, 1};
@@ -266,7 +270,8 @@ TEST_F(WindowTest, FramesKeepToTheTargetRate)
     m_Engine.SetTargetFrameRate(60);
     m_App.RunFrame();
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 20; ++i) m_App.RunFrame();
+    for (int i = 0; i < 20; ++i)
+        m_App.RunFrame();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // A slow frame may be made up by the next ones (at most two frames' worth), never more.
     EXPECT_GE(seconds, 17.0 / 60.0) << "frames ran faster than 60 a second";
@@ -294,12 +299,15 @@ TEST_F(WindowTest, SoundPlaysWithOrWithoutASoundCard)
 {
     // A tenth of a second of silence, 16-bit mono at 8 kHz.
     const uint32_t dataBytes = 1600;
-    std::vector<uint8_t> wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-                                1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x80, 0x3E, 0, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a'};
-    for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(dataBytes >> (8 * i)));
+    std::vector<uint8_t> wav = {'R',  'I',  'F', 'F', 0, 0, 0,  0, 'W', 'A', 'V',  'E',  'f', 'm',
+                                't',  ' ',  16,  0,   0, 0, 1,  0, 1,   0,   0x40, 0x1F, 0,   0,
+                                0x80, 0x3E, 0,   0,   2, 0, 16, 0, 'd', 'a', 't',  'a'};
+    for (int i = 0; i < 4; ++i)
+        wav.push_back(static_cast<uint8_t>(dataBytes >> (8 * i)));
     wav.resize(wav.size() + dataBytes, 0);
     const uint32_t riff = static_cast<uint32_t>(wav.size() - 8);
-    for (int i = 0; i < 4; ++i) wav[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(riff >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        wav[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(riff >> (8 * i));
 
     Audio& audio = Audio::Instance();
     audio.Reset();
@@ -315,10 +323,12 @@ TEST_F(WindowTest, SoundPlaysWithOrWithoutASoundCard)
 TEST(SdlKeys, ScancodesMapToOurKeys)
 {
     const std::pair<SDL_Scancode, Key> cases[] = {
-        {SDL_SCANCODE_A, Key::A},          {SDL_SCANCODE_Z, Key::Z},          {SDL_SCANCODE_1, Key::Digit1},
-        {SDL_SCANCODE_9, Key::Digit9},     {SDL_SCANCODE_0, Key::Digit0},     {SDL_SCANCODE_F1, Key::F1},
-        {SDL_SCANCODE_F12, Key::F12},      {SDL_SCANCODE_KP_0, Key::Keypad0}, {SDL_SCANCODE_KP_9, Key::Keypad9},
-        {SDL_SCANCODE_LEFT, Key::Left},    {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::KeypadEnter},
+        {SDL_SCANCODE_A, Key::A},          {SDL_SCANCODE_Z, Key::Z},
+        {SDL_SCANCODE_1, Key::Digit1},     {SDL_SCANCODE_9, Key::Digit9},
+        {SDL_SCANCODE_0, Key::Digit0},     {SDL_SCANCODE_F1, Key::F1},
+        {SDL_SCANCODE_F12, Key::F12},      {SDL_SCANCODE_KP_0, Key::Keypad0},
+        {SDL_SCANCODE_KP_9, Key::Keypad9}, {SDL_SCANCODE_LEFT, Key::Left},
+        {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::KeypadEnter},
         {SDL_SCANCODE_GRAVE, Key::Grave},  {SDL_SCANCODE_RGUI, Key::RightSuper}};
     for (const auto& [code, key] : cases)
     {

@@ -12,7 +12,7 @@ namespace ff::sdl
 {
 namespace
 {
-constexpr long kKeepFrames = 120; // uploads not drawn for this many frames are freed
+constexpr long kKeepFrames = 120;    // uploads not drawn for this many frames are freed
 constexpr int kFloatsPerVertex = 12; // position 3, normal 3, uv 2, colour 4
 
 // ---------------------------------------------------------------------------------------------------------
@@ -164,14 +164,16 @@ void SetColor(GLint a_Location, const glm::vec4& a_Value)
 
 GlRenderer::~GlRenderer()
 {
-    for (auto& [name, p] : m_Programs) glDeleteProgram(p.m_Id);
+    for (auto& [name, p] : m_Programs)
+        glDeleteProgram(p.m_Id);
     for (auto& [mesh, u] : m_Meshes)
     {
         glDeleteVertexArrays(1, &u.m_Vao);
         glDeleteBuffers(1, &u.m_Vbo);
         glDeleteBuffers(1, &u.m_Ebo);
     }
-    for (auto& [id, t] : m_Textures) glDeleteTextures(1, &t.m_Id);
+    for (auto& [id, t] : m_Textures)
+        glDeleteTextures(1, &t.m_Id);
     glDeleteVertexArrays(1, &m_QuadVao);
     glDeleteBuffers(1, &m_QuadVbo);
 }
@@ -271,7 +273,8 @@ std::string GlRenderer::Describe() const
 {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return std::string("OpenGL ") + (version != nullptr ? version : "?") + " on " + (renderer != nullptr ? renderer : "?");
+    return std::string("OpenGL ") + (version != nullptr ? version : "?") + " on " +
+           (renderer != nullptr ? renderer : "?");
 }
 
 void GlRenderer::SetTargetSize(int a_Width, int a_Height)
@@ -303,7 +306,8 @@ void GlRenderer::Fill(MeshUpload& a_Upload, const Mesh& a_Mesh)
         const glm::vec3 nrm = i < a_Mesh.normals.size() ? a_Mesh.normals[i] : glm::vec3(0, 0, -1);
         const glm::vec2 uv = i < a_Mesh.uvs.size() ? a_Mesh.uvs[i] : glm::vec2(0.0f);
         const Color c = i < a_Mesh.colors.size() ? a_Mesh.colors[i] : Color{1, 1, 1, 1};
-        const float all[kFloatsPerVertex] = {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+        const float all[kFloatsPerVertex] = {p.x,  p.y,  p.z, nrm.x, nrm.y, nrm.z,
+                                             uv.x, uv.y, c.r, c.g,   c.b,   c.a};
         std::copy(all, all + kFloatsPerVertex, v);
     }
     std::vector<uint32_t> indices;
@@ -313,11 +317,13 @@ void GlRenderer::Fill(MeshUpload& a_Upload, const Mesh& a_Mesh)
     {
         const bool ok = std::all_of(s.indices.begin(), s.indices.end(), [n](uint32_t i) { return i < n; });
         if (!ok && !reportedBad && m_Reported.insert("mesh-index").second)
-            EngineLog("Render: a mesh has indices past its " + std::to_string(n) + " vertices; those sub-meshes are not drawn");
+            EngineLog("Render: a mesh has indices past its " + std::to_string(n) +
+                      " vertices; those sub-meshes are not drawn");
         reportedBad = reportedBad || !ok;
         const size_t count = ok ? s.indices.size() - s.indices.size() % 3 : 0;
         a_Upload.m_Ranges.emplace_back(indices.size(), count);
-        if (count > 0) indices.insert(indices.end(), s.indices.begin(), s.indices.begin() + static_cast<long>(count));
+        if (count > 0)
+            indices.insert(indices.end(), s.indices.begin(), s.indices.begin() + static_cast<long>(count));
     }
 
     if (a_Upload.m_Vao == 0)
@@ -334,7 +340,8 @@ void GlRenderer::Fill(MeshUpload& a_Upload, const Mesh& a_Mesh)
         for (GLuint a = 0; a < 4; ++a)
         {
             glEnableVertexAttribArray(a);
-            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offset * sizeof(float)));
             offset += static_cast<size_t>(sizes[a]);
         }
     }
@@ -348,15 +355,18 @@ void GlRenderer::Fill(MeshUpload& a_Upload, const Mesh& a_Mesh)
     if (vbytes > a_Upload.m_VertexCapacity)
     {
         a_Upload.m_VertexCapacity = std::max<size_t>(vbytes, a_Upload.m_VertexCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(a_Upload.m_VertexCapacity), nullptr, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(a_Upload.m_VertexCapacity), nullptr,
+                     GL_DYNAMIC_DRAW);
     }
     if (vbytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertices.data());
     if (ibytes > a_Upload.m_IndexCapacity)
     {
         a_Upload.m_IndexCapacity = std::max<size_t>(ibytes, a_Upload.m_IndexCapacity * 2);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(a_Upload.m_IndexCapacity), nullptr, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(a_Upload.m_IndexCapacity), nullptr,
+                     GL_DYNAMIC_DRAW);
     }
-    if (ibytes > 0) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices.data());
+    if (ibytes > 0)
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices.data());
     glBindVertexArray(0);
 }
 
@@ -385,8 +395,8 @@ GLuint GlRenderer::TextureFor(const Texture* a_Texture)
         glBindTexture(GL_TEXTURE_2D, t.m_Id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         // Row 0 of a seam texture is its bottom row, as GL expects.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, a_Texture->Width(), a_Texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     a_Texture->Rgba().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, a_Texture->Width(), a_Texture->Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, a_Texture->Rgba().data());
         const GLint filter = a_Texture->Filter() == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
         const GLint wrap = a_Texture->Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -502,7 +512,8 @@ void GlRenderer::DrawInterface(const std::vector<GuiCommand>& a_Commands, int a_
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const glm::mat4 proj = glm::ortho(0.0f, static_cast<float>(a_Width), static_cast<float>(a_Height), 0.0f, -1.0f, 1.0f);
+    const glm::mat4 proj =
+        glm::ortho(0.0f, static_cast<float>(a_Width), static_cast<float>(a_Height), 0.0f, -1.0f, 1.0f);
     glUniformMatrix4fv(p.m_Projection, 1, GL_FALSE, glm::value_ptr(proj));
     glBindVertexArray(m_QuadVao);
     glActiveTexture(GL_TEXTURE0);
@@ -524,7 +535,8 @@ void GlRenderer::DrawInterface(const std::vector<GuiCommand>& a_Commands, int a_
             const int a = static_cast<int>(c.m_Style.m_Alignment);
             const float fx = static_cast<float>(a % 3) * 0.5f, fy = static_cast<float>(a / 3) * 0.5f;
             const float x = std::round(c.m_Rect.x + (c.m_Rect.width - static_cast<float>(img.m_Width)) * fx);
-            const float y = std::round(c.m_Rect.y + (c.m_Rect.height - static_cast<float>(img.m_Height)) * fy);
+            const float y =
+                std::round(c.m_Rect.y + (c.m_Rect.height - static_cast<float>(img.m_Height)) * fy);
             rect = {x, y, static_cast<float>(img.m_Width), static_cast<float>(img.m_Height)};
             const Color s = c.m_Style.m_TextColor;
             color *= glm::vec4(s.r, s.g, s.b, s.a);
@@ -551,7 +563,8 @@ void GlRenderer::Draw(const RenderFrame& a_Frame)
 
     for (const CameraPass& pass : a_Frame.m_Cameras)
     {
-        const GLint x = static_cast<GLint>(std::round(pass.m_PixelRect.x)), y = static_cast<GLint>(std::round(pass.m_PixelRect.y));
+        const GLint x = static_cast<GLint>(std::round(pass.m_PixelRect.x)),
+                    y = static_cast<GLint>(std::round(pass.m_PixelRect.y));
         const GLsizei pw = static_cast<GLsizei>(std::round(pass.m_PixelRect.width));
         const GLsizei ph = static_cast<GLsizei>(std::round(pass.m_PixelRect.height));
         if (pw <= 0 || ph <= 0) continue;
@@ -588,15 +601,19 @@ bool GlRenderer::ReadPixels(std::vector<uint8_t>& a_Rgba, int& a_Width, int& a_H
     a_Height = m_Height;
     const size_t row = static_cast<size_t>(m_Width) * 4;
     std::vector<uint8_t> bottomUp(row * static_cast<size_t>(m_Height));
-    while (glGetError() != GL_NO_ERROR) {} // earlier errors are not this read's
+    while (glGetError() != GL_NO_ERROR)
+    {
+    } // earlier errors are not this read's
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, m_Width, m_Height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     if (glGetError() != GL_NO_ERROR) return false;
     a_Rgba.resize(bottomUp.size());
     for (int y = 0; y < m_Height; ++y)
-        std::copy_n(&bottomUp[static_cast<size_t>(m_Height - 1 - y) * row], row, &a_Rgba[static_cast<size_t>(y) * row]);
-    for (size_t i = 3; i < a_Rgba.size(); i += 4) a_Rgba[i] = 255;
+        std::copy_n(&bottomUp[static_cast<size_t>(m_Height - 1 - y) * row], row,
+                    &a_Rgba[static_cast<size_t>(y) * row]);
+    for (size_t i = 3; i < a_Rgba.size(); i += 4)
+        a_Rgba[i] = 255;
     return true;
 }
 } // namespace ff::sdl

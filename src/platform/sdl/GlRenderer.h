@@ -22,7 +22,7 @@ namespace ff::sdl
 {
 class GlRenderer : public RenderBackend
 {
-public:
+  public:
     GlRenderer() = default;
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
@@ -40,7 +40,7 @@ public:
     GlText& Text() { return m_Text; }
     std::string Describe() const; // GL version and renderer
 
-private:
+  private:
     struct Program
     {
         GLuint m_Id = 0;
@@ -65,7 +65,8 @@ private:
         long m_LastUsed = 0;
     };
 
-    bool BuildProgram(const std::string& a_Name, const char* a_Vertex, const char* a_Fragment, std::string& a_Error);
+    bool BuildProgram(const std::string& a_Name, const char* a_Vertex, const char* a_Fragment,
+                      std::string& a_Error);
     const Program& ProgramFor(const std::string& a_Shader);
     MeshUpload* Upload(const DrawItem& a_Item);
     void Fill(MeshUpload& a_Upload, const Mesh& a_Mesh);

@@ -37,8 +37,10 @@ std::string FindFontFile(const char* a_Pattern)
 
 GlText::~GlText()
 {
-    for (auto& [key, e] : m_Cache) glDeleteTextures(1, &e.m_Image.m_Texture);
-    for (auto& [key, f] : m_Fonts) TTF_CloseFont(f);
+    for (auto& [key, e] : m_Cache)
+        glDeleteTextures(1, &e.m_Image.m_Texture);
+    for (auto& [key, f] : m_Fonts)
+        TTF_CloseFont(f);
     if (m_TtfStarted) TTF_Quit();
 }
 
@@ -80,7 +82,8 @@ TTF_Font* GlText::Font(int a_Size, bool a_Bold)
 GlText::Image GlText::Get(std::string_view a_Text, const GuiStyle& a_Style, int a_WrapWidth)
 {
     if (!Ready() || a_Text.empty()) return {};
-    auto key = std::make_tuple(std::string(a_Text), a_Style.m_FontSize, a_Style.m_Bold, std::max(0, a_WrapWidth));
+    auto key =
+        std::make_tuple(std::string(a_Text), a_Style.m_FontSize, a_Style.m_Bold, std::max(0, a_WrapWidth));
     if (auto it = m_Cache.find(key); it != m_Cache.end())
     {
         it->second.m_LastUsed = m_Frame;

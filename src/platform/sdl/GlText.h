@@ -17,7 +17,7 @@ namespace ff::sdl
 {
 class GlText
 {
-public:
+  public:
     GlText() = default;
     ~GlText();
     GlText(const GlText&) = delete;
@@ -39,7 +39,7 @@ public:
     // Frees pictures not used for a while; call once a frame.
     void EndFrame();
 
-private:
+  private:
     TTF_Font* Font(int a_Size, bool a_Bold);
 
     std::string m_Regular; // font file paths

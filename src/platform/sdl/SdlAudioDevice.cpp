@@ -46,12 +46,14 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open()
 SdlAudioDevice::~SdlAudioDevice()
 {
     Mix_HaltChannel(-1);
-    for (auto& [id, chunk] : m_Chunks) Mix_FreeChunk(chunk);
+    for (auto& [id, chunk] : m_Chunks)
+        Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudioDevice::LoadSound(int a_Sound, const std::vector<uint8_t>& a_Wav, const WavInfo&, std::string& a_Error)
+bool SdlAudioDevice::LoadSound(int a_Sound, const std::vector<uint8_t>& a_Wav, const WavInfo&,
+                               std::string& a_Error)
 {
     SDL_RWops* rw = SDL_RWFromConstMem(a_Wav.data(), static_cast<int>(a_Wav.size()));
     Mix_Chunk* chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;

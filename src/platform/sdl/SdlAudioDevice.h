@@ -15,20 +15,21 @@ namespace ff::sdl
 {
 class SdlAudioDevice : public AudioDevice
 {
-public:
+  public:
     ~SdlAudioDevice() override;
     // Opens the mixer; nullptr (with a log line) when no driver at all can be opened.
     static std::unique_ptr<SdlAudioDevice> Open();
 
     std::string Name() const override { return m_Driver; }
-    bool LoadSound(int a_Sound, const std::vector<uint8_t>& a_Wav, const WavInfo& a_Info, std::string& a_Error) override;
+    bool LoadSound(int a_Sound, const std::vector<uint8_t>& a_Wav, const WavInfo& a_Info,
+                   std::string& a_Error) override;
     int Play(int a_Sound, float a_Volume, bool a_Loop) override;
     void Stop(int a_Voice) override;
     void SetVolume(int a_Voice, float a_Volume) override;
     bool IsPlaying(int a_Voice) const override;
     void SetPaused(bool a_Paused) override;
 
-private:
+  private:
     SdlAudioDevice() = default;
     int Channel(int a_Voice) const; // -1 when the voice's channel plays something else by now
 

@@ -16,50 +16,94 @@ std::optional<Key> KeyFromScancode(SDL_Scancode a_Code)
         return static_cast<Key>(static_cast<int>(Key::Keypad1) + (a_Code - SDL_SCANCODE_KP_1));
     switch (a_Code)
     {
-    case SDL_SCANCODE_0: return Key::Digit0;
-    case SDL_SCANCODE_KP_0: return Key::Keypad0;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_RETURN: return Key::Enter;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_DELETE: return Key::Delete;
-    case SDL_SCANCODE_INSERT: return Key::Insert;
-    case SDL_SCANCODE_HOME: return Key::Home;
-    case SDL_SCANCODE_END: return Key::End;
-    case SDL_SCANCODE_PAGEUP: return Key::PageUp;
-    case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-    case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
-    case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
-    case SDL_SCANCODE_LALT: return Key::LeftAlt;
-    case SDL_SCANCODE_RALT: return Key::RightAlt;
-    case SDL_SCANCODE_LGUI: return Key::LeftSuper;
-    case SDL_SCANCODE_RGUI: return Key::RightSuper;
-    case SDL_SCANCODE_CAPSLOCK: return Key::CapsLock;
-    case SDL_SCANCODE_MINUS: return Key::Minus;
-    case SDL_SCANCODE_EQUALS: return Key::Equals;
-    case SDL_SCANCODE_LEFTBRACKET: return Key::LeftBracket;
-    case SDL_SCANCODE_RIGHTBRACKET: return Key::RightBracket;
-    case SDL_SCANCODE_BACKSLASH: return Key::Backslash;
-    case SDL_SCANCODE_SEMICOLON: return Key::Semicolon;
-    case SDL_SCANCODE_APOSTROPHE: return Key::Apostrophe;
-    case SDL_SCANCODE_COMMA: return Key::Comma;
-    case SDL_SCANCODE_PERIOD: return Key::Period;
-    case SDL_SCANCODE_SLASH: return Key::Slash;
-    case SDL_SCANCODE_GRAVE: return Key::Grave;
-    case SDL_SCANCODE_KP_PLUS: return Key::KeypadPlus;
-    case SDL_SCANCODE_KP_MINUS: return Key::KeypadMinus;
-    case SDL_SCANCODE_KP_MULTIPLY: return Key::KeypadMultiply;
-    case SDL_SCANCODE_KP_DIVIDE: return Key::KeypadDivide;
-    case SDL_SCANCODE_KP_ENTER: return Key::KeypadEnter;
-    case SDL_SCANCODE_KP_PERIOD: return Key::KeypadPeriod;
-    default: return std::nullopt;
+    case SDL_SCANCODE_0:
+        return Key::Digit0;
+    case SDL_SCANCODE_KP_0:
+        return Key::Keypad0;
+    case SDL_SCANCODE_LEFT:
+        return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+        return Key::Right;
+    case SDL_SCANCODE_UP:
+        return Key::Up;
+    case SDL_SCANCODE_DOWN:
+        return Key::Down;
+    case SDL_SCANCODE_RETURN:
+        return Key::Enter;
+    case SDL_SCANCODE_ESCAPE:
+        return Key::Escape;
+    case SDL_SCANCODE_TAB:
+        return Key::Tab;
+    case SDL_SCANCODE_SPACE:
+        return Key::Space;
+    case SDL_SCANCODE_BACKSPACE:
+        return Key::Backspace;
+    case SDL_SCANCODE_DELETE:
+        return Key::Delete;
+    case SDL_SCANCODE_INSERT:
+        return Key::Insert;
+    case SDL_SCANCODE_HOME:
+        return Key::Home;
+    case SDL_SCANCODE_END:
+        return Key::End;
+    case SDL_SCANCODE_PAGEUP:
+        return Key::PageUp;
+    case SDL_SCANCODE_PAGEDOWN:
+        return Key::PageDown;
+    case SDL_SCANCODE_LSHIFT:
+        return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+        return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+        return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL:
+        return Key::RightCtrl;
+    case SDL_SCANCODE_LALT:
+        return Key::LeftAlt;
+    case SDL_SCANCODE_RALT:
+        return Key::RightAlt;
+    case SDL_SCANCODE_LGUI:
+        return Key::LeftSuper;
+    case SDL_SCANCODE_RGUI:
+        return Key::RightSuper;
+    case SDL_SCANCODE_CAPSLOCK:
+        return Key::CapsLock;
+    case SDL_SCANCODE_MINUS:
+        return Key::Minus;
+    case SDL_SCANCODE_EQUALS:
+        return Key::Equals;
+    case SDL_SCANCODE_LEFTBRACKET:
+        return Key::LeftBracket;
+    case SDL_SCANCODE_RIGHTBRACKET:
+        return Key::RightBracket;
+    case SDL_SCANCODE_BACKSLASH:
+        return Key::Backslash;
+    case SDL_SCANCODE_SEMICOLON:
+        return Key::Semicolon;
+    case SDL_SCANCODE_APOSTROPHE:
+        return Key::Apostrophe;
+    case SDL_SCANCODE_COMMA:
+        return Key::Comma;
+    case SDL_SCANCODE_PERIOD:
+        return Key::Period;
+    case SDL_SCANCODE_SLASH:
+        return Key::Slash;
+    case SDL_SCANCODE_GRAVE:
+        return Key::Grave;
+    case SDL_SCANCODE_KP_PLUS:
+        return Key::KeypadPlus;
+    case SDL_SCANCODE_KP_MINUS:
+        return Key::KeypadMinus;
+    case SDL_SCANCODE_KP_MULTIPLY:
+        return Key::KeypadMultiply;
+    case SDL_SCANCODE_KP_DIVIDE:
+        return Key::KeypadDivide;
+    case SDL_SCANCODE_KP_ENTER:
+        return Key::KeypadEnter;
+    case SDL_SCANCODE_KP_PERIOD:
+        return Key::KeypadPeriod;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -67,22 +111,38 @@ std::optional<GamepadButton> ButtonFromSdl(int a_Button)
 {
     switch (a_Button)
     {
-    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
-    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
-    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
-    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
-    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-    case SDL_CONTROLLER_BUTTON_GUIDE: return GamepadButton::Guide;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DPadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DPadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DPadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DPadRight;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+        return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+        return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return GamepadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return GamepadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_START:
+        return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+        return GamepadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return GamepadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return GamepadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return GamepadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return GamepadButton::DPadRight;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -90,17 +150,27 @@ std::optional<GamepadAxis> AxisFromSdl(int a_Axis)
 {
     switch (a_Axis)
     {
-    case SDL_CONTROLLER_AXIS_LEFTX: return GamepadAxis::LeftX;
-    case SDL_CONTROLLER_AXIS_LEFTY: return GamepadAxis::LeftY;
-    case SDL_CONTROLLER_AXIS_RIGHTX: return GamepadAxis::RightX;
-    case SDL_CONTROLLER_AXIS_RIGHTY: return GamepadAxis::RightY;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return GamepadAxis::LeftTrigger;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return GamepadAxis::RightTrigger;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        return GamepadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        return GamepadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+        return GamepadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        return GamepadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        return GamepadAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        return GamepadAxis::RightTrigger;
+    default:
+        return std::nullopt;
     }
 }
 
-SdlInput::~SdlInput() { CloseControllers(); }
+SdlInput::~SdlInput()
+{
+    CloseControllers();
+}
 
 void SdlInput::PrepareHints()
 {
@@ -118,7 +188,8 @@ void SdlInput::SetWindowSize(int a_WindowWidth, int a_WindowHeight, int a_Drawab
 
 glm::vec2 SdlInput::MouseToPixels(int a_X, int a_Y) const
 {
-    return {static_cast<float>(a_X) * m_ScaleX, static_cast<float>(m_DrawableHeight) - static_cast<float>(a_Y) * m_ScaleY};
+    return {static_cast<float>(a_X) * m_ScaleX,
+            static_cast<float>(m_DrawableHeight) - static_cast<float>(a_Y) * m_ScaleY};
 }
 
 int SdlInput::FingerId(SDL_FingerID a_Finger, bool a_Begin)
@@ -127,11 +198,16 @@ int SdlInput::FingerId(SDL_FingerID a_Finger, bool a_Begin)
     if (!a_Begin) return -1;
     // The smallest number no finger holds, so ids stay small and come back like a device's.
     int id = 0;
-    for (bool taken = true; taken; )
+    for (bool taken = true; taken;)
     {
         taken = false;
         for (const auto& [finger, n] : m_Fingers)
-            if (n == id) { taken = true; ++id; break; }
+            if (n == id)
+            {
+                taken = true;
+                ++id;
+                break;
+            }
     }
     m_Fingers[a_Finger] = id;
     return id;
@@ -144,7 +220,8 @@ bool SdlInput::Feed(const SDL_Event& a_Event, Input& a_Input)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (a_Event.key.repeat != 0) return true; // held keys do not press again
-        if (auto key = KeyFromScancode(a_Event.key.keysym.scancode)) a_Input.FeedKey(*key, a_Event.type == SDL_KEYDOWN);
+        if (auto key = KeyFromScancode(a_Event.key.keysym.scancode))
+            a_Input.FeedKey(*key, a_Event.type == SDL_KEYDOWN);
         return true;
     case SDL_MOUSEMOTION:
         if (a_Event.motion.which == SDL_TOUCH_MOUSEID) return true;
@@ -158,12 +235,23 @@ bool SdlInput::Feed(const SDL_Event& a_Event, Input& a_Input)
         std::optional<MouseButton> b;
         switch (a_Event.button.button)
         {
-        case SDL_BUTTON_LEFT: b = MouseButton::Left; break;
-        case SDL_BUTTON_RIGHT: b = MouseButton::Right; break;
-        case SDL_BUTTON_MIDDLE: b = MouseButton::Middle; break;
-        case SDL_BUTTON_X1: b = MouseButton::X1; break;
-        case SDL_BUTTON_X2: b = MouseButton::X2; break;
-        default: break;
+        case SDL_BUTTON_LEFT:
+            b = MouseButton::Left;
+            break;
+        case SDL_BUTTON_RIGHT:
+            b = MouseButton::Right;
+            break;
+        case SDL_BUTTON_MIDDLE:
+            b = MouseButton::Middle;
+            break;
+        case SDL_BUTTON_X1:
+            b = MouseButton::X1;
+            break;
+        case SDL_BUTTON_X2:
+            b = MouseButton::X2;
+            break;
+        default:
+            break;
         }
         if (b) a_Input.FeedMouseButton(*b, a_Event.type == SDL_MOUSEBUTTONDOWN);
         return true;
@@ -185,7 +273,9 @@ bool SdlInput::Feed(const SDL_Event& a_Event, Input& a_Input)
         if (id < 0) return true;
         glm::vec2 at{a_Event.tfinger.x * static_cast<float>(m_DrawableWidth),
                      (1.0f - a_Event.tfinger.y) * static_cast<float>(m_DrawableHeight)};
-        TouchPhase phase = down ? TouchPhase::Began : a_Event.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+        TouchPhase phase = down                           ? TouchPhase::Began
+                           : a_Event.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                          : TouchPhase::Moved;
         a_Input.FeedTouch(id, phase, at);
         if (a_Event.type == SDL_FINGERUP) m_Fingers.erase(a_Event.tfinger.fingerId);
         return true;
@@ -228,13 +318,15 @@ bool SdlInput::Feed(const SDL_Event& a_Event, Input& a_Input)
             a_Input.FeedGamepadAxis(a_Event.caxis.which, *axis, v);
         }
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
 void SdlInput::CloseControllers()
 {
-    for (auto& [id, c] : m_Controllers) SDL_GameControllerClose(c);
+    for (auto& [id, c] : m_Controllers)
+        SDL_GameControllerClose(c);
     m_Controllers.clear();
 }
 } // namespace ff::sdl

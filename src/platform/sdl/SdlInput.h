@@ -22,7 +22,7 @@ std::optional<GamepadAxis> AxisFromSdl(int a_Axis);
 
 class SdlInput
 {
-public:
+  public:
     ~SdlInput();
     // Sets SDL's input hints; call before SDL_Init.
     static void PrepareHints();
@@ -33,7 +33,7 @@ public:
     bool Feed(const SDL_Event& a_Event, Input& a_Input);
     void CloseControllers();
 
-private:
+  private:
     glm::vec2 MouseToPixels(int a_X, int a_Y) const;
     int FingerId(SDL_FingerID a_Finger, bool a_Begin);
 

@@ -53,9 +53,15 @@ bool HasDisplay()
 } // namespace
 
 WindowApp::WindowApp() : m_Impl(std::make_unique<Impl>()) {}
-WindowApp::~WindowApp() { Destroy(); }
+WindowApp::~WindowApp()
+{
+    Destroy();
+}
 
-bool WindowApp::IsOpen() const { return m_Impl->Window != nullptr; }
+bool WindowApp::IsOpen() const
+{
+    return m_Impl->Window != nullptr;
+}
 
 bool WindowApp::Create(const WindowOptions& a_Options, std::string& a_Error)
 {
@@ -96,7 +102,8 @@ bool WindowApp::Create(const WindowOptions& a_Options, std::string& a_Error)
     {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        s.Window = SDL_CreateWindow(a_Options.m_Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        s.Window = SDL_CreateWindow(a_Options.m_Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    w, h, flags);
         if (s.Window != nullptr)
         {
             s.Context = SDL_GL_CreateContext(s.Window);
@@ -113,7 +120,8 @@ bool WindowApp::Create(const WindowOptions& a_Options, std::string& a_Error)
         return false;
     }
     SDL_GL_MakeCurrent(s.Window, s.Context);
-    if (SDL_GL_SetSwapInterval(a_Options.m_VSync ? 1 : 0) != 0 && a_Options.m_VSync) SDL_GL_SetSwapInterval(0);
+    if (SDL_GL_SetSwapInterval(a_Options.m_VSync ? 1 : 0) != 0 && a_Options.m_VSync)
+        SDL_GL_SetSwapInterval(0);
     if (a_Options.m_Msaa > 0) glEnable(GL_MULTISAMPLE);
 
     s.Renderer = std::make_unique<GlRenderer>();
@@ -189,7 +197,8 @@ void WindowApp::Impl::UpdateModes()
         if (SDL_GetDisplayMode(display, i, &mode) == 0) unique.emplace(mode.w, mode.h, mode.refresh_rate);
     }
     std::vector<Resolution> modes;
-    for (const auto& [w, h, hz] : unique) modes.push_back(Resolution{w, h, hz});
+    for (const auto& [w, h, hz] : unique)
+        modes.push_back(Resolution{w, h, hz});
     SDL_DisplayMode current{};
     Resolution now{Screen::Width(), Screen::Height(), 0};
     if (SDL_GetCurrentDisplayMode(display, &current) == 0) now.m_RefreshRate = current.refresh_rate;
@@ -208,7 +217,8 @@ void WindowApp::Impl::ApplyScreenRequests()
         Screen::SetFullScreenState(FullScreen);
     }
     // In full screen the window takes the desktop's mode; a resolution applies to the window.
-    if (r.m_Resolution && !FullScreen) SDL_SetWindowSize(Window, r.m_Resolution->m_Width, r.m_Resolution->m_Height);
+    if (r.m_Resolution && !FullScreen)
+        SDL_SetWindowSize(Window, r.m_Resolution->m_Width, r.m_Resolution->m_Height);
     if (r.m_FullScreen || r.m_Resolution)
     {
         UpdateSizes();
@@ -223,16 +233,25 @@ void WindowApp::SetFullScreen(bool a_FullScreen)
     m_Impl->ApplyScreenRequests();
 }
 
-bool WindowApp::IsFullScreen() const { return m_Impl->FullScreen; }
-int WindowApp::DrawableWidth() const { return IsOpen() ? Screen::Width() : 0; }
-int WindowApp::DrawableHeight() const { return IsOpen() ? Screen::Height() : 0; }
+bool WindowApp::IsFullScreen() const
+{
+    return m_Impl->FullScreen;
+}
+int WindowApp::DrawableWidth() const
+{
+    return IsOpen() ? Screen::Width() : 0;
+}
+int WindowApp::DrawableHeight() const
+{
+    return IsOpen() ? Screen::Height() : 0;
+}
 
 std::string WindowApp::Describe() const
 {
     if (!IsOpen()) return "no window";
     const char* video = SDL_GetCurrentVideoDriver();
-    return std::string("video ") + (video != nullptr ? video : "?") + ", " + m_Impl->Renderer->Describe() + ", audio " +
-           Audio::Instance().Device().Name();
+    return std::string("video ") + (video != nullptr ? video : "?") + ", " + m_Impl->Renderer->Describe() +
+           ", audio " + Audio::Instance().Device().Name();
 }
 
 void WindowApp::Impl::HandleWindowEvent(const SDL_Event& a_Event)
@@ -258,7 +277,8 @@ void WindowApp::Impl::HandleWindowEvent(const SDL_Event& a_Event)
     case SDL_WINDOWEVENT_RESTORED:
         if (engine != nullptr) engine->SendApplicationPause(false);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -291,7 +311,8 @@ void WindowApp::RunFrame()
 
     s.Pace(engine.TargetFrameRate());
     const Uint64 now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(static_cast<double>(now - s.LastFrame) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    float dt = static_cast<float>(static_cast<double>(now - s.LastFrame) /
+                                  static_cast<double>(SDL_GetPerformanceFrequency()));
     s.LastFrame = now;
     if (s.Options.m_FixedDeltaTime > 0.0f) dt = s.Options.m_FixedDeltaTime;
 
@@ -348,8 +369,14 @@ void WindowApp::Render()
     RenderEngineFrame(Engine::Instance(), *m_Impl->Renderer);
 }
 
-bool WindowApp::ShouldQuit() const { return m_Impl->Quit || !IsOpen(); }
-void WindowApp::RequestQuit() { m_Impl->Quit = true; }
+bool WindowApp::ShouldQuit() const
+{
+    return m_Impl->Quit || !IsOpen();
+}
+void WindowApp::RequestQuit()
+{
+    m_Impl->Quit = true;
+}
 
 bool WindowApp::ReadFrame(std::vector<uint8_t>& a_Rgba, int& a_Width, int& a_Height)
 {

@@ -17,11 +17,11 @@
 // This header includes no SDL or GL header; the game never needs to.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-#include <cstdint>
 
 namespace ff
 {
@@ -50,7 +50,7 @@ struct WindowOptions
 
 class WindowApp
 {
-public:
+  public:
     WindowApp();
     ~WindowApp();
     WindowApp(const WindowApp&) = delete;
@@ -82,11 +82,11 @@ public:
     void SetFullScreen(bool a_FullScreen);
     bool IsFullScreen() const;
     void ToggleFullScreen() { SetFullScreen(!IsFullScreen()); }
-    int DrawableWidth() const;  // pixels
+    int DrawableWidth() const; // pixels
     int DrawableHeight() const;
     std::string Describe() const; // video driver, GL version and renderer, audio driver
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> m_Impl;
 };

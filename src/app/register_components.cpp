@@ -13,8 +13,11 @@
 #include "pieces/Snake.h"
 #include "pieces/WormGoal.h"
 #include "platform/Animator.h"
+#include "platform/Camera.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ClipPlayer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Renderers.h"
 
 namespace ff
 {
@@ -39,5 +42,11 @@ void RegisterComponents()
     r.Register<TransformSaver>("TransformSaver");
     // ---- vertex animation
     r.Register<VertexAnimator>("VertexAnimator");
+    // ---- rendering
+    r.Register<Camera>("Camera");
+    r.Register<MeshFilter>("MeshFilter");
+    r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<SpriteRenderer>("SpriteRenderer");
+    r.Register<ParticleSystem>("ParticleSystem");
 }
 } // namespace ff

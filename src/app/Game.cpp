@@ -6,6 +6,7 @@
 #include "app/register_components.h"
 #include "input/MappedInput.h"
 #include "persistence/PlatformSpecific.h"
+#include "persistence/SaveStateManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -56,33 +57,18 @@ std::string FirstLevel(const std::filesystem::path& a_DataDir)
     return names.empty() ? "" : names.front();
 }
 
-int RunHeadless(Engine& a_Engine, const CommandLine& a_CommandLine)
-{
-    HeadlessPlay play(a_Engine, std::cout);
-    if (a_CommandLine.Script.empty())
-    {
-        play.RunFrames(a_CommandLine.Frames.value_or(1));
-        return 0;
-    }
-    if (a_CommandLine.Script == "-") return play.Run(std::cin, std::cerr);
-    std::ifstream script(a_CommandLine.Script);
-    if (!script)
-    {
-        std::cerr << "fruitfall: cannot read the script " << a_CommandLine.Script << "\n";
-        return 1;
-    }
-    return play.Run(script, std::cerr);
-}
 } // namespace
 
-int RunGame(const CommandLine& a_CommandLine, const std::filesystem::path& a_Executable)
+std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::filesystem::path& a_Executable,
+                                  int& a_ExitCode)
 {
+    a_ExitCode = 1;
     if (a_CommandLine.Log) SetDiagnosticsEnabled(true);
     std::filesystem::path dataDir = FindDataDir(a_Executable, a_CommandLine.DataDir);
     if (!std::filesystem::is_directory(dataDir))
     {
         std::cerr << "fruitfall: no data folder at " << dataDir.string() << " (use --data DIR)\n";
-        return 1;
+        return nullptr;
     }
     SetFileRoots(dataDir, a_CommandLine.HomeDir);
     RegisterComponents();
@@ -95,26 +81,67 @@ int RunGame(const CommandLine& a_CommandLine, const std::filesystem::path& a_Exe
         if (!ReadLevelFile(levelFile, error))
         {
             std::cerr << error << "\n";
-            return 1;
+            return nullptr;
         }
     }
 
-    Engine engine;
-    std::vector<std::string> scenes = Resources::ReadSceneList();
-    engine.SetSceneList(scenes);
-    engine.AddSceneSource([](const std::string& n) { return Resources::SceneFileExists(n); },
-                          [](const std::string& n, Scene& s) { return Resources::BuildSceneFile(n, s); });
-    AddLevelSceneSources(engine, dataDir, levelFile);
+    auto engine = std::make_unique<Engine>();
+    engine->SetSceneList(Resources::ReadSceneList());
+    engine->AddSceneSource([](const std::string& n) { return Resources::SceneFileExists(n); },
+                           [](const std::string& n, Scene& s) { return Resources::BuildSceneFile(n, s); });
+    AddLevelSceneSources(*engine, dataDir, levelFile);
+    // The action map reads the frame's input before any component runs.
+    engine->AddFrameStartHook([] { MappedInput::Instance().Update(); });
 
     std::string first = !levelFile.empty() ? LevelSceneName(levelFile)
                         : !a_CommandLine.Scene.empty() ? a_CommandLine.Scene
                                                        : FirstLevel(dataDir);
-    if (first.empty() || !engine.LoadSceneNow(first))
+    if (first.empty() || !engine->LoadSceneNow(first))
     {
         std::cerr << "fruitfall: cannot open the scene '" << first << "'\n";
-        return 1;
+        return nullptr;
     }
-    // The window comes with the SDL backend; until then every run is headless.
-    return RunHeadless(engine, a_CommandLine);
+    a_ExitCode = 0;
+    return engine;
+}
+
+int RunScripted(Engine& a_Engine, const CommandLine& a_CommandLine, std::function<void()> a_RunFrame,
+                std::function<bool(const std::filesystem::path&, std::string&)> a_Screenshot)
+{
+    HeadlessPlay play(a_Engine, std::cout, std::move(a_RunFrame));
+    int code = 0;
+    if (a_CommandLine.Script.empty())
+    {
+        play.RunFrames(a_CommandLine.Frames.value_or(1));
+    }
+    else if (a_CommandLine.Script == "-")
+    {
+        code = play.Run(std::cin, std::cerr);
+    }
+    else
+    {
+        std::ifstream script(a_CommandLine.Script);
+        if (!script)
+        {
+            std::cerr << "fruitfall: cannot read the script " << a_CommandLine.Script << "\n";
+            return 1;
+        }
+        code = play.Run(script, std::cerr);
+    }
+    if (!a_CommandLine.Screenshot.empty())
+    {
+        std::string error;
+        if (!a_Screenshot)
+        {
+            std::cerr << "fruitfall: --screenshot needs the window (this run is headless)\n";
+            return code != 0 ? code : 1;
+        }
+        if (!a_Screenshot(a_CommandLine.Screenshot, error))
+        {
+            std::cerr << "fruitfall: screenshot failed: " << error << "\n";
+            return code != 0 ? code : 1;
+        }
+    }
+    return code;
 }
 } // namespace ff

@@ -5,6 +5,9 @@
 #include "app/CommandLine.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace ff
 {
@@ -14,6 +17,16 @@ std::filesystem::path FindDataDir(const std::filesystem::path& a_Executable, con
 // Points every file reader of the game at the data folder and the save folder.
 void SetFileRoots(const std::filesystem::path& a_DataDir, const std::filesystem::path& a_HomeDir);
 
-// Runs the game as the command line asks; returns the process exit code.
-int RunGame(const CommandLine& a_CommandLine, const std::filesystem::path& a_Executable);
+class Engine;
+
+// Sets the game up as the command line asks: file roots, components, the scene list and the first
+// scene. Nothing when it cannot start; a_ExitCode then holds the process exit code (the reason is
+// printed).
+std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::filesystem::path& a_Executable,
+                                  int& a_ExitCode);
+
+// Runs the started game without a window: the script, or --frames frames. a_RunFrame runs one frame
+// (default: one engine frame of 1/60 s); a_Screenshot writes the picture --screenshot asks for.
+int RunScripted(Engine& a_Engine, const CommandLine& a_CommandLine, std::function<void()> a_RunFrame = {},
+                std::function<bool(const std::filesystem::path&, std::string&)> a_Screenshot = {});
 } // namespace ff

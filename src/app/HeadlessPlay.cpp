@@ -4,6 +4,7 @@
 #include "grid/GridLogic.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 
 #include <charconv>
 #include <istream>
@@ -12,8 +13,15 @@
 
 namespace ff
 {
-HeadlessPlay::HeadlessPlay(Engine& a_Engine, std::ostream& a_Out) : m_Engine(a_Engine), m_Out(a_Out)
+HeadlessPlay::HeadlessPlay(Engine& a_Engine, std::ostream& a_Out, FrameRunner a_RunFrame)
+    : m_Engine(a_Engine), m_Out(a_Out), m_RunFrame(std::move(a_RunFrame))
 {
+    if (!m_RunFrame)
+        m_RunFrame = [this] {
+            Input::Instance().BeginFrame();
+            m_Engine.Frame(kFrameTime);
+            Input::Instance().EndFrame();
+        };
     DefineBuiltins();
 }
 
@@ -39,7 +47,7 @@ void HeadlessPlay::RunFrames(int a_Count)
 {
     for (int i = 0; i < a_Count; ++i)
     {
-        m_Engine.Frame(kFrameTime);
+        m_RunFrame();
         WatchGrid();
     }
 }

@@ -29,7 +29,9 @@ public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
     static constexpr int kSettleLimit = 3000;
 
-    explicit HeadlessPlay(Engine& a_Engine, std::ostream& a_Out);
+    // One frame of the game; by default raw input's frame around one engine frame of kFrameTime.
+    using FrameRunner = std::function<void()>;
+    HeadlessPlay(Engine& a_Engine, std::ostream& a_Out, FrameRunner a_RunFrame = {});
 
     // A script command: gets the words after the command; returns false with a message on failure.
     using Command = std::function<bool(const std::vector<std::string>& a_Args, std::string& a_Error)>;
@@ -55,6 +57,7 @@ private:
 
     Engine& m_Engine;
     std::ostream& m_Out;
+    FrameRunner m_RunFrame;
     std::map<std::string, Command> m_Commands;
     std::vector<std::function<bool()>> m_BusyChecks;
     GridLogic* m_WatchedGrid = nullptr;

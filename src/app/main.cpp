@@ -1,8 +1,79 @@
-// Fruitfall's entry point: parses the command line and runs the game.
+// Fruitfall's entry point: parses the command line, starts the game and runs it in a window, or
+// headless when asked (or when no window can be opened).
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "persistence/PlatformSpecific.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
 
+#ifdef FRUITFALL_HAS_WINDOW
+#include "platform/sdl/WindowApp.h"
+#endif
+
+#include <ctime>
 #include <iostream>
+
+namespace
+{
+#ifdef FRUITFALL_HAS_WINDOW
+// F12 writes a picture of the game's own frame into the save folder.
+std::filesystem::path NextScreenshotPath()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "fruitfall-%Y%m%d-%H%M%S.png", &local);
+    return std::filesystem::path(ff::PlatformSpecific::File::GetPersistentDataPath()) / "Screenshots" / name;
+}
+
+int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
+{
+    const bool scripted = !a_CommandLine.Script.empty() || a_CommandLine.Frames.has_value();
+    ff::sdl::WindowOptions options;
+    if (scripted)
+    {
+        // Scripted runs in the window play exactly like headless ones: fixed frame time, no waiting.
+        options.m_FixedDeltaTime = 1.0f / 60.0f;
+        options.m_PaceFrames = false;
+        options.m_VSync = false;
+    }
+    ff::sdl::WindowApp app;
+    std::string error;
+    if (!app.Create(options, error))
+    {
+        std::cerr << "fruitfall: no window (" << error << "); playing headless\n";
+        return ff::RunScripted(a_Engine, a_CommandLine);
+    }
+    if (scripted)
+        return ff::RunScripted(a_Engine, a_CommandLine, [&app] { app.RunFrame(); },
+                               [&app](const std::filesystem::path& a_Path, std::string& a_Error) {
+                                   return app.Screenshot(a_Path, a_Error);
+                               });
+
+    bool wantShot = false;
+    a_Engine.AddFrameStartHook([&wantShot] {
+        if (ff::Input::Instance().KeyPressed(ff::Key::F12)) wantShot = true;
+    });
+    while (!app.ShouldQuit())
+    {
+        app.RunFrame();
+        if (wantShot)
+        {
+            wantShot = false;
+            std::filesystem::path path = NextScreenshotPath();
+            std::error_code ec;
+            std::filesystem::create_directories(path.parent_path(), ec);
+            if (app.Screenshot(path, error)) ff::EngineLog("Screenshot written to " + path.string());
+            else ff::EngineLog("Screenshot failed: " + error);
+        }
+    }
+    a_Engine.SendApplicationQuit();
+    return 0;
+}
+#endif
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,5 +95,13 @@ int main(int argc, char** argv)
         std::cout << "fruitfall " << FRUITFALL_VERSION << "\n";
         return 0;
     }
-    return ff::RunGame(*commandLine, argv[0]);
+    int exitCode = 0;
+    std::unique_ptr<ff::Engine> engine = ff::StartGame(*commandLine, argv[0], exitCode);
+    if (!engine) return exitCode;
+#ifdef FRUITFALL_HAS_WINDOW
+    if (!commandLine->Headless) return RunWindowed(*engine, *commandLine);
+#endif
+    if (!commandLine->Screenshot.empty() && !commandLine->Headless)
+        std::cerr << "fruitfall: this build has no window; playing headless\n";
+    return ff::RunScripted(*engine, *commandLine);
 }

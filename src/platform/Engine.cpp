@@ -82,6 +82,7 @@ void Engine::Frame(float a_DeltaSeconds)
     Time::s_DeltaTime = delta;
     Time::s_UnscaledTime += unscaled;
     Time::s_Time += delta;
+    for (const auto& hook : m_FrameStartHooks) hook();
 
     ForEachComponent([](Component& c) {
         if (c.m_Started) return;

@@ -41,6 +41,8 @@ public:
 
     // ---- frame loop
     void Frame(float a_DeltaSeconds);
+    // Called at the start of every frame, before any component (the action map reads its input here).
+    void AddFrameStartHook(std::function<void()> a_Hook) { m_FrameStartHooks.push_back(std::move(a_Hook)); }
     void RenderInterfacePass(); // OnGUI of every active, enabled component that has one
     int TargetFrameRate() const { return m_TargetFrameRate; }
     void SetTargetFrameRate(int a_Fps) { m_TargetFrameRate = a_Fps; }
@@ -98,6 +100,7 @@ private:
     std::unique_ptr<Scene> m_Current;
     std::unique_ptr<Scene> m_Persistent;
     std::vector<SceneSourceEntry> m_SceneSources;
+    std::vector<std::function<void()>> m_FrameStartHooks;
     std::vector<std::string> m_SceneList;
     std::string m_PendingScene;
     bool m_HasPendingScene = false;

@@ -2,6 +2,8 @@
 // scenes use. Nothing registers itself at start-up; this is the one place to look.
 #include "app/register_components.h"
 
+#include "audio/PlaylistController.h"
+#include "audio/SoundEffect.h"
 #include "grid/DynamicOccupier.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
@@ -25,6 +27,9 @@ void RegisterComponents()
     // ---- pieces
     r.Register<Food>("Food");
     r.Register<FruitLegacyController>("FruitLegacyController");
+    // ---- sound
+    r.Register<SoundEffect>("SoundEffect");
+    r.Register<PlaylistController>("PlaylistController");
     // ---- rendering
     r.Register<Camera>("Camera");
     r.Register<MeshFilter>("MeshFilter");

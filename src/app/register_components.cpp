@@ -3,6 +3,8 @@
 #include "app/register_components.h"
 
 #include "animation/VertexAnimator.h"
+#include "audio/PlaylistController.h"
+#include "audio/SoundEffect.h"
 #include "grid/DynamicOccupier.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
@@ -42,6 +44,9 @@ void RegisterComponents()
     r.Register<TransformSaver>("TransformSaver");
     // ---- vertex animation
     r.Register<VertexAnimator>("VertexAnimator");
+    // ---- sound
+    r.Register<SoundEffect>("SoundEffect");
+    r.Register<PlaylistController>("PlaylistController");
     // ---- rendering
     r.Register<Camera>("Camera");
     r.Register<MeshFilter>("MeshFilter");

@@ -222,7 +222,7 @@ void Audio::DefineGroup(const std::string& a_Name, std::vector<std::string> a_So
     m_Groups[a_Name] = Group{std::move(a_Sounds), a_Bus, a_Volume, -1};
 }
 
-bool Audio::PlayGroup(const std::string& a_Name)
+bool Audio::PlayGroup(const std::string& a_Name, float a_Volume)
 {
     auto it = m_Groups.find(a_Name);
     if (it == m_Groups.end() || it->second.m_Sounds.empty())
@@ -236,7 +236,7 @@ bool Audio::PlayGroup(const std::string& a_Name)
     if (n > 1 && pick == g.m_Last)
         pick = (pick + 1 + static_cast<int>(NextRandom() % static_cast<uint32_t>(n - 1))) % n;
     g.m_Last = pick;
-    return PlaySound(g.m_Sounds[static_cast<size_t>(pick)], g.m_Bus, g.m_Volume);
+    return PlaySound(g.m_Sounds[static_cast<size_t>(pick)], g.m_Bus, g.m_Volume * a_Volume);
 }
 
 uint32_t Audio::NextRandom()

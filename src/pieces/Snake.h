@@ -217,6 +217,7 @@ private:
     GameObject* SpawnEffect(const std::string& a_Template) const;
     GameObject* SpawnPart(const std::string& a_Template, GameObject* a_Container);
     static void PlacePart(GameObject* a_Part, Point2DI a_Cell, float a_Depth, Point2DI a_Facing);
+    static void FacePart(GameObject* a_Part, Point2DI a_Facing); // a turn about the view axis
     void ClearPOI();
 };
 } // namespace ff

@@ -2,13 +2,16 @@
 // scenes use. Nothing registers itself at start-up; this is the one place to look.
 #include "app/register_components.h"
 
+#include "app/ScriptSnakeControl.h"
 #include "grid/DynamicOccupier.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
 #include "persistence/TransformSaver.h"
 #include "pieces/BoxLogic.h"
+#include "pieces/EffectLifetime.h"
 #include "pieces/Food.h"
 #include "pieces/FruitLegacyController.h"
+#include "pieces/PointOfInterest.h"
 #include "pieces/Snake.h"
 #include "pieces/WormGoal.h"
 #include "platform/ClassRegistry.h"
@@ -28,7 +31,11 @@ void RegisterComponents()
     r.Register<FruitLegacyController>("FruitLegacyController");
     r.Register<BoxLogic>("BoxLogic");
     r.Register<Snake>("Snake");
+    r.Register<PointOfInterest>("PointOfInterest");
     r.Register<WormGoal>("WormGoal");
+    r.Register<EffectLifetime>("EffectLifetime");
+    // ---- scripted play
+    r.Register<ScriptSnakeControl>("ScriptSnakeControl");
     // ---- persistence
     r.Register<TransformSaver>("TransformSaver");
 }

@@ -2,6 +2,7 @@
 // scenes use. Nothing registers itself at start-up; this is the one place to look.
 #include "app/register_components.h"
 
+#include "animation/VertexAnimator.h"
 #include "app/ScriptSnakeControl.h"
 #include "grid/DynamicOccupier.h"
 #include "grid/GridLogic.h"
@@ -13,14 +14,24 @@
 #include "pieces/FruitLegacyController.h"
 #include "pieces/PointOfInterest.h"
 #include "pieces/Snake.h"
+#include "pieces/SnakeBody.h"
+#include "pieces/SnakeEyeUVcontrol.h"
+#include "pieces/SnakeHead.h"
+#include "pieces/SnakeHeadAnimatorControl.h"
+#include "pieces/SnakeHeadSleepFX.h"
 #include "pieces/WormGoal.h"
+#include "platform/Animator.h"
 #include "platform/ClassRegistry.h"
+#include "platform/ClipPlayer.h"
 
 namespace ff
 {
 void RegisterComponents()
 {
     ClassRegistry& r = ClassRegistry::Instance();
+    // ---- engine seam: animation
+    r.Register<Animator>("Animator");
+    r.Register<ClipPlayer>("ClipPlayer");
     // ---- grid
     r.Register<GridLogic>("GridLogic");
     r.Register<StaticOccupier>("StaticOccupier");
@@ -31,6 +42,11 @@ void RegisterComponents()
     r.Register<FruitLegacyController>("FruitLegacyController");
     r.Register<BoxLogic>("BoxLogic");
     r.Register<Snake>("Snake");
+    r.Register<SnakeBody>("SnakeBody");
+    r.Register<SnakeHead>("SnakeHead");
+    r.Register<SnakeEyeUVcontrol>("SnakeEyeUVcontrol");
+    r.Register<SnakeHeadAnimatorControl>("SnakeHeadAnimatorControl");
+    r.Register<SnakeHeadSleepFX>("SnakeHeadSleepFX");
     r.Register<PointOfInterest>("PointOfInterest");
     r.Register<WormGoal>("WormGoal");
     r.Register<EffectLifetime>("EffectLifetime");
@@ -38,5 +54,7 @@ void RegisterComponents()
     r.Register<ScriptSnakeControl>("ScriptSnakeControl");
     // ---- persistence
     r.Register<TransformSaver>("TransformSaver");
+    // ---- vertex animation
+    r.Register<VertexAnimator>("VertexAnimator");
 }
 } // namespace ff

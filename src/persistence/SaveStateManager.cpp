@@ -52,6 +52,8 @@ void SaveStateManager::IndexTemplates()
 
 std::string SaveStateManager::FlatToPath(const std::string& a_Name)
 {
+    // A level's own pieces (a box of its own shape) come first: they were made for this level.
+    if (std::string generated = Resources::FindGeneratedTemplate(a_Name); !generated.empty()) return generated;
     if (m_FlattenedRoot != Resources::DataDir().string()) IndexTemplates();
     auto it = m_Flattened.find(a_Name);
     if (it == m_Flattened.end())

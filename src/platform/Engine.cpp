@@ -13,7 +13,12 @@ namespace ff
 {
 namespace
 {
-Engine* g_Instance = nullptr;
+// Engines in creation order; the newest alive one is the instance.
+std::vector<Engine*>& Engines()
+{
+    static std::vector<Engine*> engines;
+    return engines;
+}
 constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 } // namespace
 
@@ -25,10 +30,9 @@ struct Engine::RunningRoutine
 };
 
 Engine::Engine()
-    : m_Current(std::make_unique<Scene>("")), m_Persistent(std::make_unique<Scene>("DontDestroyOnLoad")),
-      m_PreviousInstance(g_Instance)
+    : m_Current(std::make_unique<Scene>("")), m_Persistent(std::make_unique<Scene>("DontDestroyOnLoad"))
 {
-    g_Instance = this;
+    Engines().push_back(this);
     Time::s_DeltaTime = Time::s_UnscaledDeltaTime = 0.0f;
     Time::s_Time = Time::s_UnscaledTime = 0.0;
     Time::s_FrameCount = 0;
@@ -40,16 +44,16 @@ Engine::~Engine()
     m_Current->Clear();
     m_Persistent->Clear();
     m_Routines.clear();
-    g_Instance = m_PreviousInstance;
+    std::erase(Engines(), this);
 }
 
 Engine& Engine::Instance()
 {
-    assert(g_Instance != nullptr && "no engine exists: create an ff::Engine first");
-    return *g_Instance;
+    assert(!Engines().empty() && "no engine exists: create an ff::Engine first");
+    return *Engines().back();
 }
 
-bool Engine::Exists() { return g_Instance != nullptr; }
+bool Engine::Exists() { return !Engines().empty(); }
 
 // ---------------------------------------------------------------------------------------------------------
 // The frame

@@ -106,6 +106,5 @@ private:
     float m_FixedAccumulator = 0.0f;
     int m_TargetFrameRate = 60;
     bool m_QuitRequested = false;
-    Engine* m_PreviousInstance = nullptr;
 };
 } // namespace ff

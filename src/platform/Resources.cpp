@@ -251,6 +251,16 @@ void Resources::RegisterTemplate(const std::string& a_Path, nlohmann::json a_Nod
 
 void Resources::ClearGeneratedTemplates() { g_Generated.clear(); }
 
+std::string Resources::FindGeneratedTemplate(const std::string& a_Name)
+{
+    for (const auto& [path, node] : g_Generated)
+    {
+        auto slash = path.rfind('/');
+        if ((slash == std::string::npos ? path : path.substr(slash + 1)) == a_Name) return path;
+    }
+    return "";
+}
+
 bool Resources::Exists(const std::string& a_Path)
 {
     if (g_Generated.count(a_Path) != 0) return true;

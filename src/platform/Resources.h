@@ -47,6 +47,8 @@ public:
     // Templates made while the game runs (a level's pieces of its own shape), addressed like files.
     static void RegisterTemplate(const std::string& a_Path, nlohmann::json a_Node);
     static void ClearGeneratedTemplates();
+    // The path of a generated template whose last path part is a_Name ("Box1" -> "Level/Box1"), or "".
+    static std::string FindGeneratedTemplate(const std::string& a_Name);
 
     // ---- scenes
     static bool SceneFileExists(const std::string& a_Name);

@@ -1,0 +1,147 @@
+// Level files: what a designer writes becomes pieces in reading order, faults are reported with line
+// and column, and a board at rest dumps back as the map it was written as.
+#include "test_engine.h"
+
+#include "app/BoardDump.h"
+#include "app/HeadlessPlay.h"
+#include "app/LevelFile.h"
+#include "app/LevelLoader.h"
+#include "grid/GridLogic.h"
+#include "platform/GameObject.h"
+
+#include <sstream>
+
+namespace
+{
+using ff::LevelPiece;
+using ff::Point2DI;
+
+ff::LevelDescription Parse(const std::string& a_Text)
+{
+    ff::LevelError error;
+    auto level = ff::ParseLevel(a_Text, error);
+    EXPECT_TRUE(level.has_value()) << error.Line << ":" << error.Column << ": " << error.Message;
+    return level.value_or(ff::LevelDescription{});
+}
+
+TEST(LevelFile, HeaderAndPiecesInReadingOrder)
+{
+    auto level = Parse("title: First Flight   # a comment\n"
+                       "number: 4\n"
+                       "tileset: T2\n"
+                       "goals: food slots\n"
+                       "death: -3\n"
+                       "map:\n"
+                       "..@..\n"
+                       "*11..\n"
+                       ".rR(.\n"
+                       "##)##\n");
+    EXPECT_EQ(level.Title, "First Flight");
+    EXPECT_EQ(level.Number, 4);
+    EXPECT_EQ(level.Tileset, "T2");
+    EXPECT_FALSE(level.GoalSnakes);
+    EXPECT_TRUE(level.GoalFood && level.GoalSlots);
+    EXPECT_FLOAT_EQ(level.DeathY, -3.0f);
+    EXPECT_EQ(level.Width, 5);
+    EXPECT_EQ(level.Height, 4);
+
+    std::vector<std::pair<char, std::vector<Point2DI>>> pieces;
+    for (const auto& p : level.Pieces) pieces.push_back({p.Glyph, p.Cells});
+    using Cells = std::vector<Point2DI>;
+    std::vector<std::pair<char, Cells>> expected = {
+        {'@', Cells{{2, 3}}},           {'*', Cells{{0, 2}}},           {'1', Cells{{1, 2}, {2, 2}}},
+        {'R', Cells{{2, 1}, {1, 1}}},   {'(', Cells{{3, 1}}},           {'#', Cells{{0, 0}, {1, 0}}},
+        {')', Cells{{2, 0}}},           {'#', Cells{{3, 0}, {4, 0}}},
+    };
+    EXPECT_EQ(pieces, expected);
+    EXPECT_EQ(level.Pieces[4].PortalPair, 6);
+    EXPECT_EQ(level.Pieces[6].PortalPair, 4);
+}
+
+TEST(LevelFile, SnakeOrderFromTheHeaderSettlesAnAmbiguousBody)
+{
+    const std::string map = "map:\n"
+                            "Rr.\n"
+                            "rr.\n"
+                            "###\n";
+    ff::LevelError error;
+    EXPECT_FALSE(ff::ParseLevel("title: T\n" + map, error).has_value());
+    EXPECT_NE(error.Message.find("more than one way"), std::string::npos) << error.Message;
+
+    auto level = Parse("title: T\nsnake R: 0,2 0,1 1,1 1,2\n" + map);
+    ASSERT_EQ(level.Pieces.size(), 2u);
+    EXPECT_EQ(level.Pieces[0].Cells, (std::vector<Point2DI>{{0, 2}, {0, 1}, {1, 1}, {1, 2}}));
+}
+
+TEST(LevelFile, FaultsNameLineAndColumn)
+{
+    struct Case
+    {
+        const char* Text;
+        int Line, Column;
+        const char* Words;
+    };
+    const Case cases[] = {
+        {"map:\n..\n", 1, 1, "no title"},
+        {"title: T\nmap:\n.x.\n", 3, 2, "unknown map character"},
+        {"title: T\ntitle: U\nmap:\n.\n", 2, 1, "duplicate header key"},
+        {"title: T\nspeed: 3\nmap:\n.\n", 2, 1, "unknown header key"},
+        {"title: T\nmap:\n.r.\n###\n", 3, 2, "without a head"},
+        {"title: T\nmap:\nRr.r\n####\n", 3, 1, "broken body"},
+        {"title: T\nmap:\n.(..\n####\n", 3, 2, "no twin"},
+        {"title: T\nmap:\n(.(.)\n", 3, 3, "a second portal"},
+        {"title: T\ngoals: fruit\nmap:\n.\n", 2, 8, "unknown goal"},
+        {"title: T\ndeath: low\nmap:\n.\n", 2, 8, "death must be a number"},
+        {"title: T\n", 2, 1, "no 'map:'"},
+        {"title: T\nsnake G: 0,0\nmap:\nR.\n", 2, 1, "not on the map"},
+        {"title: T\nsnake R: 1,0 0,0\nmap:\nRr\n", 2, 1, "must be its head"},
+    };
+    for (const Case& c : cases)
+    {
+        ff::LevelError error;
+        EXPECT_FALSE(ff::ParseLevel(c.Text, error).has_value()) << c.Text;
+        EXPECT_EQ(error.Line, c.Line) << c.Text << " -> " << error.Message;
+        EXPECT_EQ(error.Column, c.Column) << c.Text << " -> " << error.Message;
+        EXPECT_NE(error.Message.find(c.Words), std::string::npos) << c.Text << " -> " << error.Message;
+    }
+}
+
+class LevelSceneTest : public fftest::EngineTest
+{
+protected:
+    std::string PlayAndDump(const std::string& a_Text, const std::string& a_Script = "dump\n")
+    {
+        auto level = Parse(a_Text);
+        std::vector<std::string> problems;
+        EXPECT_TRUE(ff::BuildLevelScene(level, problems));
+        std::ostringstream out, err;
+        ff::HeadlessPlay play(Engine(), out);
+        std::istringstream script(a_Script);
+        EXPECT_EQ(play.Run(script, err), 0) << err.str();
+        return out.str();
+    }
+};
+
+TEST_F(LevelSceneTest, RestingBoardDumpsAsItsOwnMap)
+{
+    const std::string map = ".......@.\n"
+                            "..*......\n"
+                            ".^.1+++..\n"
+                            "(..22..).\n"
+                            "#########\n";
+    std::string dump = PlayAndDump("title: Resting\ngoals: food\nmap:\n" + map);
+    EXPECT_EQ(dump, "step: 0 of 0\nstate: resolved\nlevel: playing\nselected: -\nmap:\n" + map);
+}
+
+TEST_F(LevelSceneTest, PiecesAreChildrenOfTheGridInReadingOrder)
+{
+    PlayAndDump("title: Order\ngoals: food\nmap:\n.*1\n#^.\n###\n");
+    ff::GameObject* grid = Engine().CurrentScene().Find("GridLogic", true);
+    ASSERT_NE(grid, nullptr);
+    std::vector<std::string> names;
+    for (ff::GameObject* child : grid->Children()) names.push_back(child->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Fruit", "Box1", "Ground", "Spike"}));
+    EXPECT_NE(Engine().CurrentScene().Find("GameCamera", true), nullptr);
+    EXPECT_NE(Engine().CurrentScene().Find("GameUIRootJr", true), nullptr);
+}
+} // namespace

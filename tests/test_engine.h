@@ -1,0 +1,38 @@
+// A fresh engine for each test, with the game's components registered and the build's data folder.
+#pragma once
+
+#include "app/Game.h"
+#include "app/register_components.h"
+#include "persistence/SaveStateManager.h"
+#include "platform/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace fftest
+{
+inline constexpr float kFrameTime = 1.0f / 60.0f;
+
+class EngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ff::SetFileRoots(FRUITFALL_TEST_DATA, ::testing::TempDir() + "fruitfall-home");
+        ff::RegisterComponents();
+        ff::SaveStateManager::Instance().Reset();
+        m_Engine = std::make_unique<ff::Engine>();
+    }
+    void TearDown() override { m_Engine.reset(); }
+
+    void Frames(int a_Count)
+    {
+        for (int i = 0; i < a_Count; ++i) m_Engine->Frame(kFrameTime);
+    }
+    ff::Engine& Engine() { return *m_Engine; }
+
+private:
+    std::unique_ptr<ff::Engine> m_Engine;
+};
+} // namespace fftest

@@ -6,11 +6,23 @@
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
 #include "persistence/TransformSaver.h"
+#include "pieces/AllSnakesInGoal.h"
 #include "pieces/BoxLogic.h"
+#include "pieces/DelayedDestroy.h"
+#include "pieces/FillAllWormHolesGoal.h"
 #include "pieces/Food.h"
+#include "pieces/FoodArrow.h"
+#include "pieces/FruitFXToGoal.h"
 #include "pieces/FruitLegacyController.h"
+#include "pieces/Goal2UV.h"
+#include "pieces/GoalDirectionIndicator.h"
+#include "pieces/Portal.h"
 #include "pieces/Snake.h"
+#include "pieces/Spike.h"
+#include "pieces/TakeAllFoodGoal.h"
+#include "pieces/TeleporterSaturation.h"
 #include "pieces/WormGoal.h"
+#include "pieces/WormPartGoalSlot.h"
 #include "platform/ClassRegistry.h"
 
 namespace ff
@@ -24,11 +36,24 @@ void RegisterComponents()
     r.Register<StaticTransparentOccupier>("StaticTransparentOccupier");
     r.Register<DynamicOccupier>("DynamicOccupier");
     // ---- pieces
+    r.Register<Snake>("Snake");
     r.Register<Food>("Food");
     r.Register<FruitLegacyController>("FruitLegacyController");
+    r.Register<FoodArrow>("FoodArrow");
+    r.Register<FruitFXToGoal>("FruitFXToGoal");
     r.Register<BoxLogic>("BoxLogic");
-    r.Register<Snake>("Snake");
+    r.Register<Spike>("Spike");
+    r.Register<Portal>("Portal");
+    r.Register<TeleporterSaturation>("TeleporterSaturation");
     r.Register<WormGoal>("WormGoal");
+    r.Register<Goal2UV>("Goal2UV");
+    r.Register<WormPartGoalSlot>("WormPartGoalSlot");
+    r.Register<GoalDirectionIndicator>("GoalDirectionIndicator");
+    r.Register<DelayedDestroy>("DelayedDestroy");
+    // ---- level conditions (on the grid object)
+    r.Register<AllSnakesInGoal>("AllSnakesInGoal");
+    r.Register<TakeAllFoodGoal>("TakeAllFoodGoal");
+    r.Register<FillAllWormHolesGoal>("FillAllWormHolesGoal");
     // ---- persistence
     r.Register<TransformSaver>("TransformSaver");
 }

@@ -2,13 +2,15 @@
 // scenes use. Nothing registers itself at start-up; this is the one place to look.
 #include "app/register_components.h"
 
+#include "animation/VertexAnimator.h"
+#include "app/ScriptSnakeControl.h"
 #include "grid/DynamicOccupier.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
 #include "persistence/TransformSaver.h"
 #include "pieces/AllSnakesInGoal.h"
 #include "pieces/BoxLogic.h"
-#include "pieces/DelayedDestroy.h"
+#include "pieces/EffectLifetime.h"
 #include "pieces/FillAllWormHolesGoal.h"
 #include "pieces/Food.h"
 #include "pieces/FoodArrow.h"
@@ -16,27 +18,45 @@
 #include "pieces/FruitLegacyController.h"
 #include "pieces/Goal2UV.h"
 #include "pieces/GoalDirectionIndicator.h"
+#include "pieces/PointOfInterest.h"
 #include "pieces/Portal.h"
 #include "pieces/Snake.h"
+#include "pieces/SnakeBody.h"
+#include "pieces/SnakeEyeUVcontrol.h"
+#include "pieces/SnakeHead.h"
+#include "pieces/SnakeHeadAnimatorControl.h"
+#include "pieces/SnakeHeadSleepFX.h"
 #include "pieces/Spike.h"
 #include "pieces/TakeAllFoodGoal.h"
 #include "pieces/TeleporterSaturation.h"
 #include "pieces/WormGoal.h"
 #include "pieces/WormPartGoalSlot.h"
+#include "platform/Animator.h"
 #include "platform/ClassRegistry.h"
+#include "platform/ClipPlayer.h"
 
 namespace ff
 {
 void RegisterComponents()
 {
     ClassRegistry& r = ClassRegistry::Instance();
+    // ---- engine seam: animation
+    r.Register<Animator>("Animator");
+    r.Register<ClipPlayer>("ClipPlayer");
     // ---- grid
     r.Register<GridLogic>("GridLogic");
     r.Register<StaticOccupier>("StaticOccupier");
     r.Register<StaticTransparentOccupier>("StaticTransparentOccupier");
     r.Register<DynamicOccupier>("DynamicOccupier");
-    // ---- pieces
+    // ---- snakes
     r.Register<Snake>("Snake");
+    r.Register<SnakeBody>("SnakeBody");
+    r.Register<SnakeHead>("SnakeHead");
+    r.Register<SnakeEyeUVcontrol>("SnakeEyeUVcontrol");
+    r.Register<SnakeHeadAnimatorControl>("SnakeHeadAnimatorControl");
+    r.Register<SnakeHeadSleepFX>("SnakeHeadSleepFX");
+    r.Register<PointOfInterest>("PointOfInterest");
+    // ---- fruit, boxes, spikes, portals
     r.Register<Food>("Food");
     r.Register<FruitLegacyController>("FruitLegacyController");
     r.Register<FoodArrow>("FoodArrow");
@@ -45,16 +65,22 @@ void RegisterComponents()
     r.Register<Spike>("Spike");
     r.Register<Portal>("Portal");
     r.Register<TeleporterSaturation>("TeleporterSaturation");
+    // ---- goals and slots
     r.Register<WormGoal>("WormGoal");
     r.Register<Goal2UV>("Goal2UV");
     r.Register<WormPartGoalSlot>("WormPartGoalSlot");
     r.Register<GoalDirectionIndicator>("GoalDirectionIndicator");
-    r.Register<DelayedDestroy>("DelayedDestroy");
+    // ---- effects
+    r.Register<EffectLifetime>("EffectLifetime");
     // ---- level conditions (on the grid object)
     r.Register<AllSnakesInGoal>("AllSnakesInGoal");
     r.Register<TakeAllFoodGoal>("TakeAllFoodGoal");
     r.Register<FillAllWormHolesGoal>("FillAllWormHolesGoal");
+    // ---- scripted play
+    r.Register<ScriptSnakeControl>("ScriptSnakeControl");
     // ---- persistence
     r.Register<TransformSaver>("TransformSaver");
+    // ---- vertex animation
+    r.Register<VertexAnimator>("VertexAnimator");
 }
 } // namespace ff

@@ -1,7 +1,6 @@
 #include "pieces/Food.h"
 
 #include "grid/GridLogic.h"
-#include "pieces/DelayedDestroy.h"
 #include "pieces/PieceEffects.h"
 #include "pieces/Snake.h"
 #include "platform/GameObject.h"
@@ -62,7 +61,7 @@ void Food::SpawnInitialBurstEffect()
     m_EatenInitialBurstFX_i = burst;
     if (burst == nullptr) return;
     Tint(burst);
-    DelayedDestroy::DestroyLater(burst, kBurstLifetime);
+    PieceEffects::DestroyLater(burst, kBurstLifetime);
 }
 
 void Food::SpawnTrailEffect()

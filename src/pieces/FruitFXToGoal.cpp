@@ -1,7 +1,7 @@
 #include "pieces/FruitFXToGoal.h"
 
-#include "pieces/DelayedDestroy.h"
 #include "pieces/PieceAnimation.h"
+#include "pieces/PieceEffects.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -74,7 +74,7 @@ void FruitFXToGoal::Update()
     if (!m_DestroyAsked)
     {
         m_DestroyAsked = true;
-        DelayedDestroy::DestroyLater(&GetGameObject(), kLingerAfterArrival);
+        PieceEffects::DestroyLater(&GetGameObject(), kLingerAfterArrival);
     }
 }
 

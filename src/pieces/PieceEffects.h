@@ -15,5 +15,7 @@ namespace PieceEffects
 // The instance, or nullptr when a_Template is empty or cannot be built (logged by the loader).
 GameObject* Spawn(const std::string& a_Template, const glm::vec3& a_Position,
                   const glm::quat& a_Rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+// Destroys a_Object a_Seconds from now, through its EffectLifetime (the sooner of two ends wins).
+void DestroyLater(GameObject* a_Object, float a_Seconds);
 } // namespace PieceEffects
 } // namespace ff

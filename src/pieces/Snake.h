@@ -200,10 +200,10 @@ public:
     // ---- shared helpers
     // The nearest ancestor-or-self carrying a GridLogic, or none.
     static GridLogic* FindGL(GameObject* a_Cur);
-    // Set a float parameter / trigger on every state-machine animator of a_Current and its descendants.
+    // Set a float parameter / trigger on every state-machine animator of a_Current and its descendants
+    // (bools go through Utility::RecurseApplyBool).
     static void RecurseApplyFloat(float a_Value, const std::string& a_Key, GameObject* a_Current);
     static void RecurseApplyTrigger(const std::string& a_Trigger, GameObject* a_Current);
-    static void RecurseApplyBool(bool a_Value, const std::string& a_Key, GameObject* a_Current);
 
     // ---- queries
     std::vector<Point2DI> GetShape() const; // a copy of the occupier's shape
@@ -217,6 +217,7 @@ private:
     GameObject* SpawnEffect(const std::string& a_Template) const;
     GameObject* SpawnPart(const std::string& a_Template, GameObject* a_Container);
     static void PlacePart(GameObject* a_Part, Point2DI a_Cell, float a_Depth, Point2DI a_Facing);
+    static void FacePart(GameObject* a_Part, Point2DI a_Facing); // a turn about the view axis
     void ClearPOI();
 };
 } // namespace ff

@@ -2,12 +2,9 @@
 //
 // Pieces play named clips on an object's clip player (fruit, portals, the goal arrow) and set
 // parameters on an object's state-machine animator (boxes, goals, slots, portal looks). Every call
-// is safe on an object that has neither: a clip that cannot play reads as not playing and of length
-// 0, and a parameter with no animator to take it is dropped, so a piece without animation data just
-// moves on at once (as a box without an animator is just moved).
-//
-// The engine's clip player and state-machine animator are not part of this build yet; until they
-// are, every object reads as having neither, and these calls are where they get wired.
+// is safe on an object that has neither, and on a clip the player does not have: such a clip reads
+// as not playing and of length 0, and a parameter with no animator to take it is dropped, so a piece
+// without animation data just moves on at once (as a box without an animator is just moved).
 #pragma once
 
 #include <string>
@@ -42,7 +39,7 @@ void SetBool(GameObject* a_Object, const std::string& a_Name, bool a_Value);
 void SetFloat(GameObject* a_Object, const std::string& a_Name, float a_Value);
 // Advances the animator by a_Seconds, so a state just asked for shows at once.
 void Advance(GameObject* a_Object, float a_Seconds);
-// The bool on every animator of a_Root and its descendants.
+// The bool on every animator of a_Root and its descendants (missing-parameter warnings off).
 void SetBoolInHierarchy(GameObject* a_Root, const std::string& a_Name, bool a_Value);
 } // namespace PieceAnimation
 } // namespace ff

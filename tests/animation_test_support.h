@@ -18,7 +18,7 @@ namespace fftest
 // Answers "Ping" (no argument) and "PingValue" (float), recording each call.
 class EventProbe : public ff::Component
 {
-public:
+  public:
     std::vector<std::string> m_Calls;
     void Ping() { m_Calls.push_back("Ping"); }
     void PingValue(float a_Value) { m_Calls.push_back("PingValue " + std::to_string(a_Value)); }
@@ -32,7 +32,7 @@ public:
 
 class AnimationTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ff::SetLogCapture([this](std::string_view a_Line) { m_Lines.emplace_back(a_Line); });

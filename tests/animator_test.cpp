@@ -17,7 +17,7 @@ using fftest::AnimationTest;
 
 class AnimatorTest : public AnimationTest
 {
-protected:
+  protected:
     Animator& Make(const char* a_Controller, ff::GameObject* a_On = nullptr)
     {
         std::string error;
@@ -105,11 +105,16 @@ TEST_F(AnimatorTest, ConditionModesDecideTransitions)
         bool Moves;
     };
     const Case cases[] = {
-        {"f", "greater", 0.5f, 0.6f, 0, false, true}, {"f", "greater", 0.5f, 0.5f, 0, false, false},
-        {"f", "less", 0.5f, 0.4f, 0, false, true},    {"f", "less", 0.5f, 0.5f, 0, false, false},
-        {"i", "greater", 2, 0, 3, false, true},       {"i", "equals", 3, 0, 3, false, true},
-        {"i", "equals", 3, 0, 4, false, false},       {"i", "notEqual", 3, 0, 4, false, true},
-        {"b", "if", 0, 0, 0, true, true},             {"b", "ifNot", 0, 0, 0, true, false},
+        {"f", "greater", 0.5f, 0.6f, 0, false, true},
+        {"f", "greater", 0.5f, 0.5f, 0, false, false},
+        {"f", "less", 0.5f, 0.4f, 0, false, true},
+        {"f", "less", 0.5f, 0.5f, 0, false, false},
+        {"i", "greater", 2, 0, 3, false, true},
+        {"i", "equals", 3, 0, 3, false, true},
+        {"i", "equals", 3, 0, 4, false, false},
+        {"i", "notEqual", 3, 0, 4, false, true},
+        {"b", "if", 0, 0, 0, true, true},
+        {"b", "ifNot", 0, 0, 0, true, false},
         {"b", "ifNot", 0, 0, 0, false, true},
     };
     for (const Case& c : cases)
@@ -163,7 +168,8 @@ TEST_F(AnimatorTest, PlayStartsAStateAtANormalizedTime)
         { "name": "Walk", "weight": 1, "states": [ { "name": "Idle" },
           { "name": "Walk", "clip": { "length": 1, "curves": [ {"property": "localPosition.x", "keys": [[0, 0], [1, 1]]} ] } } ] } ] })");
     a.Play("Walk", -1, 0.5f);
-    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(1).IsName("Walk")) << "layer -1 finds the layer that has the state";
+    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(1).IsName("Walk"))
+        << "layer -1 finds the layer that has the state";
     EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(1).m_NormalizedTime, 0.5f);
     a.Advance(0.25f);
     EXPECT_FLOAT_EQ(X(), 0.75f);
@@ -220,7 +226,8 @@ TEST_F(AnimatorTest, TransitionWithDurationBlendsTheStateLeftBehindOut)
 TEST_F(AnimatorTest, ClipEventsCallMessagesOnTheObjectOncePerPass)
 {
     auto* probe = m_Object->AddComponent<fftest::EventProbe>();
-    Animator& a = Make(R"({ "layers": [ { "states": [ { "name": "Loop", "clip": { "length": 1, "wrapMode": "Loop",
+    Animator& a =
+        Make(R"({ "layers": [ { "states": [ { "name": "Loop", "clip": { "length": 1, "wrapMode": "Loop",
         "events": [ { "time": 0, "function": "Ping" }, { "time": 0.5, "function": "PingValue", "arg": 2.5 } ] } } ] } ] })");
     a.Advance(0.25f);
     EXPECT_EQ(probe->m_Calls, (std::vector<std::string>{"Ping"})) << "an event at the start fires on entry";
@@ -230,7 +237,8 @@ TEST_F(AnimatorTest, ClipEventsCallMessagesOnTheObjectOncePerPass)
     a.Advance(0.0f);
     EXPECT_EQ(probe->m_Calls.size(), 2u);
     a.Advance(1.0f); // a whole round: the start of round 2 and its middle
-    EXPECT_EQ(probe->m_Calls, (std::vector<std::string>{"Ping", "PingValue 2.500000", "Ping", "PingValue 2.500000"}));
+    EXPECT_EQ(probe->m_Calls,
+              (std::vector<std::string>{"Ping", "PingValue 2.500000", "Ping", "PingValue 2.500000"}));
 }
 
 TEST_F(AnimatorTest, TheEngineAdvancesAnimatorsAfterUpdate)
@@ -241,7 +249,8 @@ TEST_F(AnimatorTest, TheEngineAdvancesAnimatorsAfterUpdate)
     EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).m_NormalizedTime, 0.1f, 1e-5f);
     a.SetEnabled(false);
     m_Engine.Frame(0.1f);
-    EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).m_NormalizedTime, 0.1f, 1e-5f) << "a disabled animator stands";
+    EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).m_NormalizedTime, 0.1f, 1e-5f)
+        << "a disabled animator stands";
 }
 
 TEST_F(AnimatorTest, MissingParametersWarnUnlessWarningsAreOff)
@@ -297,7 +306,8 @@ TEST_F(AnimatorTest, DamagedControllersAreRefusedWithAReason)
          "does not suit"},
         {R"({ "layers": [ { "states": [ {"name": "A", "clip": { "length": -1 }} ] } ] })", "from 0 up"},
         {R"({ "layers": [ { "states": [ {"name": "A", "speed": "fast"} ] } ] })", "not a number"},
-        {R"({ "layers": [ { "defaultState": "B", "states": [ {"name": "A"} ] } ] })", "unknown default state"},
+        {R"({ "layers": [ { "defaultState": "B", "states": [ {"name": "A"} ] } ] })",
+         "unknown default state"},
     };
     for (const auto& [text, reason] : cases)
     {

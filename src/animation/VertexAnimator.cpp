@@ -31,7 +31,10 @@ const Mesh* SharedMesh(const std::string& a_Path)
 // ---------------------------------------------------------------------------------------------------------
 // Set-up
 
-void VertexAnimator::Awake() { EnsureMesh(); }
+void VertexAnimator::Awake()
+{
+    EnsureMesh();
+}
 
 void VertexAnimator::Setup()
 {
@@ -101,7 +104,10 @@ void VertexAnimator::PoseAnim(std::string_view a_Anim, float a_Time)
     SetTime(*anim, a_Time);
 }
 
-bool VertexAnimator::IsResolved() { return m_PlayingQueue.empty() || m_PlayingQueue.front().PCF->m_IsIdle; }
+bool VertexAnimator::IsResolved()
+{
+    return m_PlayingQueue.empty() || m_PlayingQueue.front().PCF->m_IsIdle;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Lengths and poses
@@ -133,8 +139,8 @@ void VertexAnimator::SetTime(const PointCacheFile& a_Anim, float a_Time)
     {
         if (!m_ReportedMismatch)
             EngineLog("VertexAnimator on '" + GetGameObject().Name() + "': the mesh has " +
-                      std::to_string(m_Mesh.VertexCount()) + " vertices, the animation " + std::to_string(points) +
-                      " points; the mesh is left as it is");
+                      std::to_string(m_Mesh.VertexCount()) + " vertices, the animation " +
+                      std::to_string(points) + " points; the mesh is left as it is");
         m_ReportedMismatch = true;
         return;
     }
@@ -152,7 +158,8 @@ void VertexAnimator::SetTime(const PointCacheFile& a_Anim, float a_Time)
     {
         const auto& b = a_Anim.m_VertexCoords[i1];
         const float w = f - static_cast<float>(i0);
-        for (std::size_t k = 0; k < points; ++k) m_Mesh.m_Positions[k] = a[k] * (1.0f - w) + b[k] * w;
+        for (std::size_t k = 0; k < points; ++k)
+            m_Mesh.m_Positions[k] = a[k] * (1.0f - w) + b[k] * w;
     }
     ++m_Mesh.m_Revision;
 }
@@ -197,5 +204,8 @@ void VertexAnimator::Advance(float a_DeltaTime)
             }
 }
 
-void VertexAnimator::Update() { Advance(Time::DeltaTime()); }
+void VertexAnimator::Update()
+{
+    Advance(Time::DeltaTime());
+}
 } // namespace ff

@@ -30,7 +30,7 @@ namespace ff
 {
 class VertexAnimator : public Component, public IIsResolved
 {
-public:
+  public:
     enum class PlayMode
     {
         ToEnd = 0, // play once and stop on the last frame
@@ -43,7 +43,10 @@ public:
         const PointCacheFile* PCF; // shared with the store, never changed
         float Speed;
         float Time = 0.0f; // seconds into the animation
-        PlayData(PlayMode a_PM, const PointCacheFile& a_PCF, float a_Speed) : PM(a_PM), PCF(&a_PCF), Speed(a_Speed) {}
+        PlayData(PlayMode a_PM, const PointCacheFile& a_PCF, float a_Speed)
+            : PM(a_PM), PCF(&a_PCF), Speed(a_Speed)
+        {
+        }
     };
 
     using AnimationEvent = Event<const std::string&>; // (a_Animaton)
@@ -96,7 +99,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     const PointCacheFile* Find(std::string_view a_Anim, std::string& a_Error) const;
     void EnsureMesh();
 

@@ -26,7 +26,8 @@ float ReadTime(const nlohmann::json& a_Json, const char* a_What)
 {
     if (!a_Json.is_number()) throw ClipError(std::string(a_What) + " is not a number");
     const float t = a_Json.get<float>();
-    if (!std::isfinite(t) || t < 0.0f) throw ClipError(std::string(a_What) + " must be a finite time from 0 up");
+    if (!std::isfinite(t) || t < 0.0f)
+        throw ClipError(std::string(a_What) + " must be a finite time from 0 up");
     return t;
 }
 
@@ -121,7 +122,8 @@ std::shared_ptr<const AnimationClip> Parse(const nlohmann::json& a_Json, std::st
         {
             if (!c.is_object()) throw ClipError("a curve is a JSON object");
             ClipCurve curve;
-            curve.m_Binding = ParseBinding(c.value("path", std::string()), c.value("property", std::string()));
+            curve.m_Binding =
+                ParseBinding(c.value("path", std::string()), c.value("property", std::string()));
             const std::string interpolation = c.value("interpolation", std::string("linear"));
             if (interpolation == "linear")
                 curve.m_Curve.m_Interpolation = CurveInterpolation::Linear;
@@ -171,7 +173,8 @@ std::shared_ptr<const AnimationClip> Parse(const nlohmann::json& a_Json, std::st
         clip->m_Length = last;
     if (!(clip->m_Length > 0.0f)) throw ClipError("the clip's length must be above 0");
     for (const ClipEvent& e : clip->m_Events)
-        if (e.m_Time > clip->m_Length) throw ClipError("event \"" + e.m_Function + "\" lies after the clip's end");
+        if (e.m_Time > clip->m_Length)
+            throw ClipError("event \"" + e.m_Function + "\" lies after the clip's end");
     return clip;
 }
 } // namespace
@@ -197,8 +200,8 @@ float AnimationCurve::Evaluate(float a_Time) const
 // ---------------------------------------------------------------------------------------------------------
 // Loading
 
-std::shared_ptr<const AnimationClip> AnimationClip::FromJson(const nlohmann::json& a_Json,
-                                                             std::string_view a_DefaultName, std::string& a_Error)
+std::shared_ptr<const AnimationClip>
+AnimationClip::FromJson(const nlohmann::json& a_Json, std::string_view a_DefaultName, std::string& a_Error)
 {
     try
     {
@@ -230,7 +233,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& a_Pa
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::FromReference(const nlohmann::json& a_Json,
-                                                                  std::string_view a_DefaultName, std::string& a_Error)
+                                                                  std::string_view a_DefaultName,
+                                                                  std::string& a_Error)
 {
     if (a_Json.is_string())
     {
@@ -241,7 +245,10 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromReference(const nlohmann
     return FromJson(a_Json, a_DefaultName, a_Error);
 }
 
-void AnimationClip::ClearCache() { g_ClipCache.clear(); }
+void AnimationClip::ClearCache()
+{
+    g_ClipCache.clear();
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Time and events

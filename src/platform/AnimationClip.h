@@ -111,7 +111,7 @@ struct ClipEvent
 
 class AnimationClip
 {
-public:
+  public:
     std::string m_Name;
     float m_Length = 1.0f;
     WrapMode m_WrapMode = WrapMode::Default;
@@ -120,19 +120,22 @@ public:
 
     // ---- loading
     // A clip from its JSON form; nullptr with the reason in a_Error when it is damaged.
-    static std::shared_ptr<const AnimationClip> FromJson(const nlohmann::json& a_Json, std::string_view a_DefaultName,
-                                                         std::string& a_Error);
+    static std::shared_ptr<const AnimationClip>
+    FromJson(const nlohmann::json& a_Json, std::string_view a_DefaultName, std::string& a_Error);
     // The clip file <data>/clips/<a_Path>.json, parsed once and shared; nullptr (logged once) when it is
     // missing or damaged.
     static std::shared_ptr<const AnimationClip> Load(const std::string& a_Path);
     // A clip given inline (a JSON object) or by path (a JSON string, loaded as by Load).
-    static std::shared_ptr<const AnimationClip> FromReference(const nlohmann::json& a_Json, std::string_view a_DefaultName,
-                                                              std::string& a_Error);
+    static std::shared_ptr<const AnimationClip>
+    FromReference(const nlohmann::json& a_Json, std::string_view a_DefaultName, std::string& a_Error);
     static void ClearCache();
 
     // ---- time
     bool Loops() const { return IsLooping(m_WrapMode); }
-    static bool IsLooping(WrapMode a_Mode) { return a_Mode == WrapMode::Loop || a_Mode == WrapMode::PingPong; }
+    static bool IsLooping(WrapMode a_Mode)
+    {
+        return a_Mode == WrapMode::Loop || a_Mode == WrapMode::PingPong;
+    }
     // Where in the clip an unbounded play time falls, under a wrap mode.
     float LocalTime(float a_Time, WrapMode a_Mode) const;
 

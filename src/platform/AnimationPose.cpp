@@ -115,7 +115,10 @@ void AnimationPose::Begin(GameObject& a_Root)
     }
 }
 
-void AnimationPose::BeginLayer(float a_Weight) { m_CurrentLayerWeight = std::clamp(a_Weight, 0.0f, 1.0f); }
+void AnimationPose::BeginLayer(float a_Weight)
+{
+    m_CurrentLayerWeight = std::clamp(a_Weight, 0.0f, 1.0f);
+}
 
 AnimationPose::Channel* AnimationPose::ChannelFor(const CurveBinding& a_Binding)
 {

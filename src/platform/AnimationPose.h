@@ -18,7 +18,7 @@ class GameObject;
 
 class AnimationPose
 {
-public:
+  public:
     // ---- one evaluation: Begin, then per layer BeginLayer / Add... / EndLayer, then Apply
     void Begin(GameObject& a_Root);
     void BeginLayer(float a_Weight);
@@ -29,7 +29,7 @@ public:
     // Forgets the rest values (the next clip to touch a number takes its value then as the rest).
     void Reset() { m_Channels.clear(); }
 
-private:
+  private:
     struct Channel
     {
         Ref<GameObject> m_Target;

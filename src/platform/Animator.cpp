@@ -19,7 +19,10 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> a_Control
     Reset();
 }
 
-const AnimatorController* Animator::Controller() { return EnsureLoaded() ? m_Loaded.get() : nullptr; }
+const AnimatorController* Animator::Controller()
+{
+    return EnsureLoaded() ? m_Loaded.get() : nullptr;
+}
 
 bool Animator::HasParameter(std::string_view a_Name)
 {
@@ -159,7 +162,10 @@ bool Animator::IsTriggerSet(std::string_view a_Name)
 // ---------------------------------------------------------------------------------------------------------
 // Layers
 
-int Animator::LayerCount() { return EnsureLoaded() ? static_cast<int>(m_Runs.size()) : 0; }
+int Animator::LayerCount()
+{
+    return EnsureLoaded() ? static_cast<int>(m_Runs.size()) : 0;
+}
 
 float Animator::GetLayerWeight(int a_Layer)
 {
@@ -178,7 +184,8 @@ void Animator::SetLayerWeight(int a_Layer, float a_Weight)
         Warn("SetLayerWeight: layer " + std::to_string(a_Layer) + " does not exist");
         return;
     }
-    m_Runs[static_cast<size_t>(a_Layer)].m_Weight = a_Weight < 0.0f ? 0.0f : (a_Weight > 1.0f ? 1.0f : a_Weight);
+    m_Runs[static_cast<size_t>(a_Layer)].m_Weight =
+        a_Weight < 0.0f ? 0.0f : (a_Weight > 1.0f ? 1.0f : a_Weight);
 }
 
 int Animator::GetLayerIndex(std::string_view a_Name)
@@ -236,7 +243,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int a_Layer)
         return info;
     }
     const LayerRun& run = m_Runs[static_cast<size_t>(a_Layer)];
-    const AnimatorState& state = m_Loaded->m_Layers[static_cast<size_t>(a_Layer)].m_States[static_cast<size_t>(run.m_State)];
+    const AnimatorState& state =
+        m_Loaded->m_Layers[static_cast<size_t>(a_Layer)].m_States[static_cast<size_t>(run.m_State)];
     info.m_Name = state.m_Name;
     info.m_Tag = state.m_Tag;
     info.m_NameHash = state.m_NameHash;
@@ -262,7 +270,8 @@ int Animator::FindLayerWithState(std::string_view a_State, int a_Layer, const ch
     }
     if (a_Layer >= 0)
     {
-        if (a_Layer < LayerCount() && m_Loaded->m_Layers[static_cast<size_t>(a_Layer)].FindState(a_State) >= 0)
+        if (a_Layer < LayerCount() &&
+            m_Loaded->m_Layers[static_cast<size_t>(a_Layer)].FindState(a_State) >= 0)
             return a_Layer;
     }
     else
@@ -349,7 +358,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& a_Transition, int a_From
 void Animator::Take(const AnimatorTransition& a_Transition, size_t a_Layer)
 {
     for (const AnimatorCondition& c : a_Transition.m_Conditions)
-        if (m_Loaded->m_Parameters[static_cast<size_t>(c.m_Parameter)].m_Type == AnimatorParameterType::Trigger)
+        if (m_Loaded->m_Parameters[static_cast<size_t>(c.m_Parameter)].m_Type ==
+            AnimatorParameterType::Trigger)
             m_Values[static_cast<size_t>(c.m_Parameter)].m_Bool = false;
     Enter(a_Layer, a_Transition.m_To, a_Transition.m_Offset, a_Transition.m_Duration);
 }
@@ -377,9 +387,8 @@ void Animator::Advance(float a_DeltaTime)
         }
 
         const float normalized = run.m_Time / LengthOf(state);
-        auto ready = [&](const AnimatorTransition& t, bool a_Any) {
-            return (!t.m_HasExitTime || normalized >= t.m_ExitTime) && ConditionsHold(t, run.m_State, a_Any);
-        };
+        auto ready = [&](const AnimatorTransition& t, bool a_Any)
+        { return (!t.m_HasExitTime || normalized >= t.m_ExitTime) && ConditionsHold(t, run.m_State, a_Any); };
         const AnimatorTransition* taken = nullptr;
         for (const AnimatorTransition& t : layer.m_AnyState)
             if (ready(t, true))
@@ -421,5 +430,8 @@ void Animator::Advance(float a_DeltaTime)
     AnimationClip::SendEvents(GetGameObject(), events);
 }
 
-void Animator::LateUpdate() { Advance(Time::DeltaTime()); }
+void Animator::LateUpdate()
+{
+    Advance(Time::DeltaTime());
+}
 } // namespace ff

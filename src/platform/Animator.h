@@ -49,9 +49,9 @@ struct AnimatorStateInfo
 
 class Animator : public Component
 {
-public:
+  public:
     // ---- fields (level data)
-    std::string m_Controller; // path under animators/, e.g. "SnakeHead"
+    std::string m_Controller;  // path under animators/, e.g. "SnakeHead"
     bool m_LogWarnings = true; // report parameters and layers that do not exist
 
     template <class Self> static void Describe(ClassBuilder<Self>& b)
@@ -91,14 +91,15 @@ public:
     // and without blending; its pose shows at the next advance.
     void Play(std::string_view a_State, int a_Layer = -1, float a_NormalizedTime = 0.0f);
     // The same with a cross-fade of a_Duration seconds from the state playing now.
-    void CrossFade(std::string_view a_State, float a_Duration, int a_Layer = -1, float a_NormalizedTime = 0.0f);
+    void CrossFade(std::string_view a_State, float a_Duration, int a_Layer = -1,
+                   float a_NormalizedTime = 0.0f);
 
     // ---- time
     // Advances by a_DeltaTime seconds (see the top of this file); LateUpdate does it every frame.
     void Advance(float a_DeltaTime);
     void LateUpdate() override;
 
-private:
+  private:
     struct ParameterValue
     {
         float m_Float = 0.0f;

@@ -125,7 +125,8 @@ AnimatorTransition ParseTransition(const nlohmann::json& a_Json, const AnimatorL
     const std::string to = ReadText(a_Json, "to");
     t.m_To = a_Layer.FindState(to);
     if (t.m_To < 0) throw ControllerError("a transition leads to an unknown state \"" + to + "\"");
-    for (const auto& c : ReadList(a_Json, "conditions")) t.m_Conditions.push_back(ParseCondition(c, a_Controller));
+    for (const auto& c : ReadList(a_Json, "conditions"))
+        t.m_Conditions.push_back(ParseCondition(c, a_Controller));
     t.m_HasExitTime = ReadBool(a_Json, "hasExitTime", false);
     t.m_ExitTime = ReadNumber(a_Json, "exitTime", 1.0f);
     t.m_Duration = ReadNumber(a_Json, "duration", 0.0f);
@@ -146,30 +147,37 @@ std::shared_ptr<const AnimationClip> ReadClip(const nlohmann::json& a_Json, cons
     return clip;
 }
 
-void ParseStateBody(const nlohmann::json& a_Json, AnimatorState& a_State, const AnimatorController& a_Controller)
+void ParseStateBody(const nlohmann::json& a_Json, AnimatorState& a_State,
+                    const AnimatorController& a_Controller)
 {
-    if (auto clip = a_Json.find("clip"); clip != a_Json.end()) a_State.m_Clip = ReadClip(*clip, a_State.m_Name);
+    if (auto clip = a_Json.find("clip"); clip != a_Json.end())
+        a_State.m_Clip = ReadClip(*clip, a_State.m_Name);
     if (auto blend = a_Json.find("blend"); blend != a_Json.end())
     {
-        if (!blend->is_object()) throw ControllerError("state \"" + a_State.m_Name + "\": \"blend\" is not an object");
+        if (!blend->is_object())
+            throw ControllerError("state \"" + a_State.m_Name + "\": \"blend\" is not an object");
         const std::string param = ReadText(*blend, "parameter");
         a_State.m_BlendParameter = a_Controller.FindParameter(param);
         if (a_State.m_BlendParameter < 0 ||
             a_Controller.m_Parameters[static_cast<size_t>(a_State.m_BlendParameter)].m_Type !=
                 AnimatorParameterType::Float)
-            throw ControllerError("state \"" + a_State.m_Name + "\" blends by \"" + param + "\", which is no float");
+            throw ControllerError("state \"" + a_State.m_Name + "\" blends by \"" + param +
+                                  "\", which is no float");
         for (const auto& m : ReadList(*blend, "motions"))
         {
             if (!m.is_object() || !m.contains("clip"))
                 throw ControllerError("state \"" + a_State.m_Name + "\": a motion needs a \"clip\"");
-            a_State.m_Motions.push_back({ReadNumber(m, "threshold", 0.0f), ReadClip(m["clip"], a_State.m_Name)});
+            a_State.m_Motions.push_back(
+                {ReadNumber(m, "threshold", 0.0f), ReadClip(m["clip"], a_State.m_Name)});
         }
-        if (a_State.m_Motions.empty()) throw ControllerError("state \"" + a_State.m_Name + "\" blends no motions");
+        if (a_State.m_Motions.empty())
+            throw ControllerError("state \"" + a_State.m_Name + "\" blends no motions");
     }
     a_State.m_Length = ReadNumber(a_Json, "length", 1.0f);
     a_State.m_Speed = ReadNumber(a_Json, "speed", 1.0f);
     if (!(a_State.m_Length > 0.0f) || a_State.m_Speed < 0.0f)
-        throw ControllerError("state \"" + a_State.m_Name + "\" needs a length above 0 and a speed from 0 up");
+        throw ControllerError("state \"" + a_State.m_Name +
+                              "\" needs a length above 0 and a speed from 0 up");
     if (a_Json.contains("loop")) a_State.m_Loop = ReadBool(a_Json, "loop", false) ? 1 : 0;
 }
 
@@ -199,9 +207,11 @@ std::shared_ptr<const AnimatorController> Parse(const nlohmann::json& a_Json)
             if (!s.is_object()) throw ControllerError("a state is a JSON object");
             AnimatorState state;
             state.m_Name = ReadText(s, "name");
-            if (state.m_Name.empty()) throw ControllerError("layer \"" + layer.m_Name + "\" has a state without name");
+            if (state.m_Name.empty())
+                throw ControllerError("layer \"" + layer.m_Name + "\" has a state without name");
             if (layer.FindState(state.m_Name) >= 0)
-                throw ControllerError("layer \"" + layer.m_Name + "\" has two states \"" + state.m_Name + "\"");
+                throw ControllerError("layer \"" + layer.m_Name + "\" has two states \"" + state.m_Name +
+                                      "\"");
             state.m_Tag = ReadText(s, "tag");
             state.m_NameHash = AnimatorStringToHash(state.m_Name);
             state.m_TagHash = AnimatorStringToHash(state.m_Tag);
@@ -211,11 +221,13 @@ std::shared_ptr<const AnimatorController> Parse(const nlohmann::json& a_Json)
         for (size_t i = 0; i < states.size(); ++i)
             for (const auto& t : ReadList(states[i], "transitions"))
                 layer.m_States[i].m_Transitions.push_back(ParseTransition(t, layer, *ctl));
-        for (const auto& t : ReadList(l, "anyState")) layer.m_AnyState.push_back(ParseTransition(t, layer, *ctl));
+        for (const auto& t : ReadList(l, "anyState"))
+            layer.m_AnyState.push_back(ParseTransition(t, layer, *ctl));
         const std::string def = ReadText(l, "defaultState");
         layer.m_DefaultState = def.empty() ? 0 : layer.FindState(def);
         if (layer.m_DefaultState < 0)
-            throw ControllerError("layer \"" + layer.m_Name + "\" has an unknown default state \"" + def + "\"");
+            throw ControllerError("layer \"" + layer.m_Name + "\" has an unknown default state \"" + def +
+                                  "\"");
         ctl->m_Layers.push_back(std::move(layer));
     }
     return ctl;
@@ -267,7 +279,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     return ctl;
 }
 
-void AnimatorController::ClearCache() { g_ControllerCache.clear(); }
+void AnimatorController::ClearCache()
+{
+    g_ControllerCache.clear();
+}
 
 int AnimatorStringToHash(std::string_view a_Text)
 {

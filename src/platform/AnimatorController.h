@@ -123,7 +123,7 @@ struct AnimatorLayer
 
 class AnimatorController
 {
-public:
+  public:
     std::vector<AnimatorParameter> m_Parameters;
     std::vector<AnimatorLayer> m_Layers;
 
@@ -131,7 +131,8 @@ public:
 
     // ---- loading
     // A controller from its JSON form; nullptr with the reason in a_Error when it is damaged.
-    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& a_Json, std::string& a_Error);
+    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& a_Json,
+                                                              std::string& a_Error);
     // The file <data>/animators/<a_Path>.json, parsed once and shared; nullptr (logged once) when it is
     // missing or damaged.
     static std::shared_ptr<const AnimatorController> Load(const std::string& a_Path);

@@ -19,7 +19,10 @@ void ClipState::SetEnabled(bool a_Enabled)
 namespace
 {
 // Default plays once, as Once does.
-bool StopsAtEnd(WrapMode a_Mode) { return a_Mode == WrapMode::Default || a_Mode == WrapMode::Once; }
+bool StopsAtEnd(WrapMode a_Mode)
+{
+    return a_Mode == WrapMode::Default || a_Mode == WrapMode::Once;
+}
 } // namespace
 
 void ClipPlayer::Halt(ClipState& a_State)
@@ -64,7 +67,8 @@ void ClipPlayer::AddClip(std::shared_ptr<const AnimationClip> a_Clip, std::strin
 void ClipPlayer::RemoveClip(std::string_view a_Name)
 {
     EnsureLoaded();
-    auto it = std::find_if(m_States.begin(), m_States.end(), [&](const auto& s) { return s->m_Name == a_Name; });
+    auto it =
+        std::find_if(m_States.begin(), m_States.end(), [&](const auto& s) { return s->m_Name == a_Name; });
     if (it == m_States.end()) return;
     const ClipState* gone = it->get();
     std::erase_if(m_Queue, [gone](const Queued& q) { return q.m_State == gone; });
@@ -154,7 +158,8 @@ bool ClipPlayer::Play(std::string_view a_Name, ClipPlayMode a_Mode)
 
 void ClipPlayer::CrossFade(std::string_view a_Name, float a_FadeLength, ClipPlayMode a_Mode)
 {
-    if (ClipState* state = Find(a_Name, "CrossFade")) Begin(*state, std::max(0.0f, a_FadeLength), a_Mode, false);
+    if (ClipState* state = Find(a_Name, "CrossFade"))
+        Begin(*state, std::max(0.0f, a_FadeLength), a_Mode, false);
 }
 
 ClipState* ClipPlayer::PlayQueued(std::string_view a_Name, ClipQueueMode a_Queue, ClipPlayMode a_Mode)
@@ -167,8 +172,13 @@ ClipState* ClipPlayer::CrossFadeQueued(std::string_view a_Name, float a_FadeLeng
 {
     ClipState* state = Find(a_Name, a_FadeLength > 0.0f ? "CrossFadeQueued" : "PlayQueued");
     if (state == nullptr) return nullptr;
-    m_Queue.push_back({state, std::max(0.0f, a_FadeLength), a_Queue, a_Mode});
-    StartDueQueued();
+    if (a_Queue == ClipQueueMode::PlayNow)
+        Begin(*state, std::max(0.0f, a_FadeLength), a_Mode, true); // does not wait behind the queue
+    else
+    {
+        m_Queue.push_back({state, std::max(0.0f, a_FadeLength), a_Mode});
+        StartDueQueued();
+    }
     return state;
 }
 
@@ -177,7 +187,7 @@ void ClipPlayer::StartDueQueued()
     while (!m_Queue.empty())
     {
         const Queued q = m_Queue.front();
-        if (q.m_Queue == ClipQueueMode::CompleteOthers && IsPlaying()) return;
+        if (IsPlaying()) return;
         m_Queue.pop_front();
         Begin(*q.m_State, q.m_Fade, q.m_Mode, true);
     }
@@ -286,5 +296,8 @@ void ClipPlayer::Advance(float a_DeltaTime)
     AnimationClip::SendEvents(GetGameObject(), events);
 }
 
-void ClipPlayer::LateUpdate() { Advance(Time::DeltaTime()); }
+void ClipPlayer::LateUpdate()
+{
+    Advance(Time::DeltaTime());
+}
 } // namespace ff

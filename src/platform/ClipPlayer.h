@@ -51,7 +51,7 @@ enum class ClipBlendMode
 
 class ClipState
 {
-public:
+  public:
     const std::string& Name() const { return m_Name; }
     const AnimationClip& Clip() const { return *m_Clip; }
     float Length() const { return m_Clip->m_Length; }
@@ -73,7 +73,7 @@ public:
     ClipBlendMode BlendMode() const { return m_BlendMode; }
     void SetBlendMode(ClipBlendMode a_Mode) { m_BlendMode = a_Mode; }
 
-private:
+  private:
     friend class ClipPlayer;
     std::string m_Name;
     std::shared_ptr<const AnimationClip> m_Clip;
@@ -92,7 +92,7 @@ private:
 
 class ClipPlayer : public Component
 {
-public:
+  public:
     // ---- fields (level data)
     std::vector<std::string> m_Clips;
     std::string m_DefaultClip;
@@ -116,13 +116,14 @@ public:
     // ---- playing
     bool Play(); // the default clip
     bool Play(std::string_view a_Name, ClipPlayMode a_Mode = ClipPlayMode::StopSameLayer);
-    void CrossFade(std::string_view a_Name, float a_FadeLength = 0.3f, ClipPlayMode a_Mode = ClipPlayMode::StopSameLayer);
+    void CrossFade(std::string_view a_Name, float a_FadeLength = 0.3f,
+                   ClipPlayMode a_Mode = ClipPlayMode::StopSameLayer);
     ClipState* PlayQueued(std::string_view a_Name, ClipQueueMode a_Queue = ClipQueueMode::CompleteOthers,
                           ClipPlayMode a_Mode = ClipPlayMode::StopSameLayer);
     ClipState* CrossFadeQueued(std::string_view a_Name, float a_FadeLength = 0.3f,
                                ClipQueueMode a_Queue = ClipQueueMode::CompleteOthers,
                                ClipPlayMode a_Mode = ClipPlayMode::StopSameLayer);
-    void Stop();                       // every clip, and the queue
+    void Stop(); // every clip, and the queue
     void Stop(std::string_view a_Name);
     bool IsPlaying(std::string_view a_Name);
     bool IsPlaying(); // any clip
@@ -134,12 +135,11 @@ public:
     void Advance(float a_DeltaTime);
     void LateUpdate() override;
 
-private:
+  private:
     struct Queued
     {
         ClipState* m_State;
         float m_Fade;
-        ClipQueueMode m_Queue;
         ClipPlayMode m_Mode;
     };
 

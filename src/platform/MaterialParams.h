@@ -40,8 +40,14 @@ struct MaterialParams
         auto it = m_Vectors.find(a_Name);
         return it != m_Vectors.end() ? it->second : a_Default;
     }
-    void SetFloat(std::string_view a_Name, float a_Value) { m_Floats.insert_or_assign(std::string(a_Name), a_Value); }
-    void SetColor(std::string_view a_Name, Color a_Value) { m_Colors.insert_or_assign(std::string(a_Name), a_Value); }
+    void SetFloat(std::string_view a_Name, float a_Value)
+    {
+        m_Floats.insert_or_assign(std::string(a_Name), a_Value);
+    }
+    void SetColor(std::string_view a_Name, Color a_Value)
+    {
+        m_Colors.insert_or_assign(std::string(a_Name), a_Value);
+    }
     void SetVector(std::string_view a_Name, glm::vec4 a_Value)
     {
         m_Vectors.insert_or_assign(std::string(a_Name), a_Value);
@@ -59,7 +65,10 @@ inline MaterialParamsLookup& MaterialParamsLookupSlot()
     return s_Lookup;
 }
 // Installs the lookup (nullptr removes it).
-inline void SetMaterialParamsLookup(MaterialParamsLookup a_Lookup) { MaterialParamsLookupSlot() = std::move(a_Lookup); }
+inline void SetMaterialParamsLookup(MaterialParamsLookup a_Lookup)
+{
+    MaterialParamsLookupSlot() = std::move(a_Lookup);
+}
 inline MaterialParams* FindMaterialParams(GameObject& a_Object)
 {
     const MaterialParamsLookup& lookup = MaterialParamsLookupSlot();

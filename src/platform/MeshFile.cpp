@@ -17,7 +17,8 @@ struct MeshError : std::runtime_error
 
 // The flat number list a_Key as groups of a_Width floats; absent or empty is allowed when not required.
 template <class V>
-std::vector<V> ReadGroups(const nlohmann::json& a_Json, const char* a_Key, std::size_t a_Count, bool a_Required)
+std::vector<V> ReadGroups(const nlohmann::json& a_Json, const char* a_Key, std::size_t a_Count,
+                          bool a_Required)
 {
     constexpr auto width = static_cast<std::size_t>(V::length());
     std::vector<V> out;
@@ -35,9 +36,11 @@ std::vector<V> ReadGroups(const nlohmann::json& a_Json, const char* a_Key, std::
     for (std::size_t i = 0; i < it->size(); ++i)
     {
         const nlohmann::json& n = (*it)[i];
-        if (!n.is_number()) throw MeshError(std::string("\"") + a_Key + "\" holds something that is not a number");
+        if (!n.is_number())
+            throw MeshError(std::string("\"") + a_Key + "\" holds something that is not a number");
         const float f = n.get<float>();
-        if (!std::isfinite(f)) throw MeshError(std::string("\"") + a_Key + "\" holds a number that is not finite");
+        if (!std::isfinite(f))
+            throw MeshError(std::string("\"") + a_Key + "\" holds a number that is not finite");
         out[i / width][static_cast<glm::length_t>(i % width)] = f;
     }
     return out;
@@ -46,13 +49,15 @@ std::vector<V> ReadGroups(const nlohmann::json& a_Json, const char* a_Key, std::
 Mesh Parse(const nlohmann::json& a_Json)
 {
     if (!a_Json.is_object()) throw MeshError("not a mesh object");
-    if (a_Json.value("format", std::string()) != "fruitfall-mesh") throw MeshError("\"format\" is not \"fruitfall-mesh\"");
+    if (a_Json.value("format", std::string()) != "fruitfall-mesh")
+        throw MeshError("\"format\" is not \"fruitfall-mesh\"");
     if (a_Json.value("version", 0) != 1) throw MeshError("unknown \"version\" (1 expected)");
     Mesh mesh;
     mesh.m_Name = a_Json.value("name", std::string());
     mesh.m_AnimationGroup = a_Json.value("animationGroup", std::string());
     const auto countIt = a_Json.find("vertexCount");
-    if (countIt == a_Json.end() || !countIt->is_number_unsigned()) throw MeshError("\"vertexCount\" is missing");
+    if (countIt == a_Json.end() || !countIt->is_number_unsigned())
+        throw MeshError("\"vertexCount\" is missing");
     const std::size_t count = countIt->get<std::size_t>();
     mesh.m_Positions = ReadGroups<glm::vec3>(a_Json, "positions", count, true);
     mesh.m_Normals = ReadGroups<glm::vec3>(a_Json, "normals", count, false);
@@ -66,7 +71,8 @@ Mesh Parse(const nlohmann::json& a_Json)
             SubMesh s;
             s.m_Material = sub.value("material", std::string());
             const auto indices = sub.find("indices");
-            if (indices == sub.end() || !indices->is_array()) throw MeshError("a sub-mesh has no \"indices\" list");
+            if (indices == sub.end() || !indices->is_array())
+                throw MeshError("a sub-mesh has no \"indices\" list");
             if (indices->size() % 3 != 0) throw MeshError("a sub-mesh's indices are not whole triangles");
             for (const auto& i : *indices)
             {

@@ -40,7 +40,8 @@ template <class F> void ForEachAnimator(GameObject* a_Current, const F& a_Apply)
         animator->m_LogWarnings = false;
         a_Apply(*animator);
     }
-    for (GameObject* child : a_Current->Children()) ForEachAnimator(child, a_Apply);
+    for (GameObject* child : a_Current->Children())
+        ForEachAnimator(child, a_Apply);
 }
 } // namespace
 

@@ -31,7 +31,7 @@ using Cells = std::vector<Point2DI>;
 // Records the animation messages a part receives.
 class PartProbe : public ff::Component
 {
-public:
+  public:
     std::vector<std::string> Played;
     std::vector<std::string> Posed;
     std::vector<int> Colors;
@@ -49,13 +49,13 @@ public:
 // A level condition that is never met, so that every step is recorded.
 class NeverGoal : public ff::Component, public ff::IGoal
 {
-public:
+  public:
     bool Completed() override { return false; }
 };
 
 class SnakeTest : public fftest::EngineTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         EngineTest::SetUp();
@@ -67,9 +67,9 @@ protected:
     static void RegisterTestTemplates()
     {
         for (const char* part : {"SnakeHead", "SnakeBody", "SnakeTail"})
-            ff::Resources::RegisterTemplate(std::string("Test/Probe") + part,
-                                            {{"template", std::string("Pieces/") + part},
-                                             {"components", {{{"type", "PartProbe"}}}}});
+            ff::Resources::RegisterTemplate(
+                std::string("Test/Probe") + part,
+                {{"template", std::string("Pieces/") + part}, {"components", {{{"type", "PartProbe"}}}}});
         for (const char* kind : {"flower", "stone"})
             ff::Resources::RegisterTemplate(std::string("Test/") + kind,
                                             {{"name", kind},
@@ -94,7 +94,8 @@ protected:
         ASSERT_NE(grid, nullptr);
         grid->AddComponent<NeverGoal>();
         m_Grid = grid->GetComponent<GridLogic>();
-        for (Snake* s : grid->GetComponentsInChildren<Snake>(true)) UseProbes(*s);
+        for (Snake* s : grid->GetComponentsInChildren<Snake>(true))
+            UseProbes(*s);
         Frames(1);
         Settle();
     }
@@ -112,7 +113,8 @@ protected:
         {
             Frames(1);
             bool busy = !m_Grid->IsResolved();
-            for (Snake* s : Snakes()) busy = busy || !s->IsResolved();
+            for (Snake* s : Snakes())
+                busy = busy || !s->IsResolved();
             if (!busy) return;
         }
         FAIL() << "the board did not settle";
@@ -128,10 +130,7 @@ protected:
     {
         return a_Snake.m_BodyParts.at(a_Part)->GetComponent<PartProbe>();
     }
-    static float FacingDegrees(GameObject* a_Part)
-    {
-        return a_Part->GetTransform().LocalEulerAngles().z;
-    }
+    static float FacingDegrees(GameObject* a_Part) { return a_Part->GetTransform().LocalEulerAngles().z; }
     int CountRoots(const std::string& a_Name) const
     {
         int n = 0;
@@ -168,7 +167,8 @@ TEST(SnakeShapes, ClassifyPositionNamesTheBend)
         {{0, 2, 0}, {0, 1, 0}, {0, 0, 0}, "straight"},
         {{-1, 0, 0}, {0, 0, 0}, {0, -1, 0}, "left"}, // from below, turning to -x
     };
-    for (const Case& c : cases) EXPECT_EQ(Snake::ClassifyPosition(c.Infront, c.Mid, c.Behind), c.Expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(Snake::ClassifyPosition(c.Infront, c.Mid, c.Behind), c.Expected);
 }
 
 TEST(SnakePOI, RingSearchOrder)
@@ -193,7 +193,8 @@ TEST_F(SnakeTest, SetupBuildsShapeTrailAndPosesFromPlaceholdersInAnyOrder)
     Load(".....\n.....\n#####\n");
     GameObject* obj = ff::Resources::Instantiate("Pieces/Snake", &m_Grid->GetGameObject());
     obj->GetTransform().SetLocalPosition({3, 1, 0});
-    for (float x : {-2.0f, 0.0f, -1.0f}) GameObject::Create("Placeholder", obj)->GetTransform().SetLocalPosition({x, 0, 0});
+    for (float x : {-2.0f, 0.0f, -1.0f})
+        GameObject::Create("Placeholder", obj)->GetTransform().SetLocalPosition({x, 0, 0});
     Snake* s = obj->GetComponent<Snake>();
     UseProbes(*s);
     s->Setup();
@@ -218,7 +219,8 @@ TEST_F(SnakeTest, SetupWithoutHeadOrWithOnePartBuildsNothing)
     for (const std::vector<float>& xs : {std::vector<float>{-1.0f, -2.0f}, std::vector<float>{0.0f}})
     {
         GameObject* obj = ff::Resources::Instantiate("Pieces/Snake", &m_Grid->GetGameObject());
-        for (float x : xs) GameObject::Create("Placeholder", obj)->GetTransform().SetLocalPosition({x, 0, 0});
+        for (float x : xs)
+            GameObject::Create("Placeholder", obj)->GetTransform().SetLocalPosition({x, 0, 0});
         Snake* s = obj->GetComponent<Snake>();
         s->Setup();
         EXPECT_TRUE(s->m_BodyParts.empty());
@@ -270,7 +272,9 @@ TEST_F(SnakeTest, RefusedMovesChangeNothingButTheInvalidEffect)
         const char* Why;
     } cases[] = {
         {".....\n.rrR.\n#####\n", "", {-1, 0, 0}, "back into the neck"},
-        {"......\n.Rr...\n.rr...\n######\n", "snake R: 1,2 1,1 2,1 2,2\n", {1, 0, 0},
+        {"......\n.Rr...\n.rr...\n######\n",
+         "snake R: 1,2 1,1 2,1 2,2\n",
+         {1, 0, 0},
          "into its own tail's cell, though the tail would leave it"},
         {".....\n.rrR#\n#####\n", "", {1, 0, 0}, "into a wall"},
         {".....\n.rrR.\n#####\n", "", {0, -1, 0}, "down into the ground"},
@@ -330,7 +334,8 @@ TEST_F(SnakeTest, PushedSnakeKeepsItsBodyAndTheContainerHearsTheDirection)
     ff::Animator* box = green->PartsContainer()->GetComponent<ff::Animator>();
     box->ResetTrigger("right");
     green->PushedTo({5, 0});
-    for (const char* t : {"right", "left", "up"}) EXPECT_FALSE(box->IsTriggerSet(t)) << "pushed down: " << t;
+    for (const char* t : {"right", "left", "up"})
+        EXPECT_FALSE(box->IsTriggerSet(t)) << "pushed down: " << t;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -346,7 +351,8 @@ TEST_F(SnakeTest, RecordOfAMovedThreePartSnakeHasTheDocumentedLayout)
     ASSERT_EQ(bytes.size(), 16u + 4u + 2u * 8u + 4u + 3u * 40u);
     ff::BinaryReader r(bytes);
     float c[4];
-    for (float& f : c) r.ReadFloat(f);
+    for (float& f : c)
+        r.ReadFloat(f);
     EXPECT_EQ((ff::Color{c[0], c[1], c[2], c[3]}), s->m_SnakeColor);
     int32_t count = 0, x = 0, y = 0;
     r.ReadInt32(count);
@@ -405,12 +411,14 @@ TEST_F(SnakeTest, DamagedRecordsAreRefusedWithNothingBuilt)
     Load(".....\n.....\n.rrR.\n#####\n");
     Snake* s = First();
     const std::vector<uint8_t> good = RecordOf(*s); // 3 parts, 1 trail entry
-    auto withInt = [&](size_t a_Offset, int32_t a_Value) {
+    auto withInt = [&](size_t a_Offset, int32_t a_Value)
+    {
         std::vector<uint8_t> b = good;
         std::memcpy(b.data() + a_Offset, &a_Value, 4);
         return b;
     };
-    auto withFloat = [&](size_t a_Offset, float a_Value) {
+    auto withFloat = [&](size_t a_Offset, float a_Value)
+    {
         std::vector<uint8_t> b = good;
         std::memcpy(b.data() + a_Offset, &a_Value, 4);
         return b;
@@ -428,7 +436,8 @@ TEST_F(SnakeTest, DamagedRecordsAreRefusedWithNothingBuilt)
         {"a position far out of range", withFloat(firstPart + 80, 1e30f)},
     };
     for (size_t cut = 0; cut < good.size(); cut += 7)
-        damaged.push_back({"cut at " + std::to_string(cut), std::vector<uint8_t>(good.begin(), good.begin() + cut)});
+        damaged.push_back(
+            {"cut at " + std::to_string(cut), std::vector<uint8_t>(good.begin(), good.begin() + cut)});
     for (const auto& [why, bytes] : damaged)
     {
         SCOPED_TRACE(why);
@@ -532,7 +541,8 @@ TEST_F(SnakeTest, SuctionRaisesTheCountOfPartsLeftUntilTheSnakeIsGone)
     s->GetSucked();
     EXPECT_FALSE(s->IsResolved());
     EXPECT_TRUE(s->m_BodyParts[0]->GetComponent<ff::Animator>()->GetBool("SquashBeak"));
-    for (int i = 0; i < 600 && !Snakes().empty(); ++i) Frames(1);
+    for (int i = 0; i < 600 && !Snakes().empty(); ++i)
+        Frames(1);
     EXPECT_EQ(heard, (std::vector<int>{3, 2, 1, 0}));
     EXPECT_TRUE(Snakes().empty());
     EXPECT_TRUE(m_Grid->WhatOccupies({3, 1}).empty()) << "the snake has left the grid";
@@ -549,7 +559,8 @@ TEST_F(SnakeTest, BeakSquashesOnWallsAndOwnBodyButNotOnFruit)
         {".....\n.rR#.\n#####\n", "", true},
         {".....\n.rR*.\n#####\n", "", false},
         {".....\n.rR..\n#####\n", "", false},
-        {"......\nrrr...\nrRr...\n######\n", "snake R: 1,1 0,1 0,2 1,2 2,2 2,1\n", true}, // its own tail ahead
+        {"......\nrrr...\nrRr...\n######\n", "snake R: 1,1 0,1 0,2 1,2 2,2 2,1\n",
+         true}, // its own tail ahead
     };
     for (const Case& c : cases)
     {

@@ -73,7 +73,8 @@ Snake* ScriptSnakeControl::FindSnake(int a_Offset)
         return nullptr;
     }
     for (int i = 0; i < n; ++i)
-        if (snakes[static_cast<size_t>(i)]->m_SnakeColor == m_CurSnakeColor && !snakes[static_cast<size_t>(i)]->IsDead())
+        if (snakes[static_cast<size_t>(i)]->m_SnakeColor == m_CurSnakeColor &&
+            !snakes[static_cast<size_t>(i)]->IsDead())
             return snakes[static_cast<size_t>(((i + n + a_Offset) % n + n) % n)];
     return snakes[0]->IsDead() ? nullptr : snakes[0];
 }

@@ -21,7 +21,7 @@ class Snake;
 
 class ScriptSnakeControl : public Component, public ISnakeColorHolder
 {
-public:
+  public:
     Ref<GameObject> m_CurSnake;                    // the active snake, or none
     Color m_CurSnakeColor{1.0f, 1.0f, 1.0f, 1.0f}; // white: no snake chosen yet
     bool m_FindSnake = false;                      // reselect by colour on the next frame
@@ -48,7 +48,7 @@ public:
     // Moves the active snake when the step is resolved; false when nothing moved.
     bool Move(glm::vec3 a_Dir);
 
-private:
+  private:
     GridLogic* Grid();
 };
 } // namespace ff

@@ -23,7 +23,8 @@ ScriptSnakeControl* AttachControl(Engine& a_Engine, HeadlessPlay& a_Play)
     for (Component* c : camera->Components())
         if (dynamic_cast<ISnakeColorHolder*>(c) != nullptr) return nullptr; // the scene steers its own snakes
     auto* control = camera->AddComponent<ScriptSnakeControl>();
-    control->m_OnSelected = [&a_Play](GameObject* a_Snake) {
+    control->m_OnSelected = [&a_Play](GameObject* a_Snake)
+    {
         char letter = a_Snake != nullptr ? SnakeLetter(*a_Snake) : 0;
         a_Play.SetSelectedSnake(letter != 0 ? letter : '-');
     };
@@ -34,8 +35,10 @@ ScriptSnakeControl* AttachControl(Engine& a_Engine, HeadlessPlay& a_Play)
 void DefineSnakeCommands(HeadlessPlay& a_Play, Engine& a_Engine)
 {
     Ref<ScriptSnakeControl> control = AttachControl(a_Engine, a_Play);
-    auto withControl = [control, &a_Play](auto a_Action) {
-        return [control, &a_Play, a_Action](const std::vector<std::string>& a_Args, std::string& a_Error) {
+    auto withControl = [control, &a_Play](auto a_Action)
+    {
+        return [control, &a_Play, a_Action](const std::vector<std::string>& a_Args, std::string& a_Error)
+        {
             if (!a_Args.empty())
             {
                 a_Error = "takes no argument";
@@ -64,12 +67,14 @@ void DefineSnakeCommands(HeadlessPlay& a_Play, Engine& a_Engine)
     }
     a_Play.Define("switch", withControl([](ScriptSnakeControl& c) { c.SwitchBird(); }));
 
-    a_Play.AddBusyCheck([&a_Play] {
-        GridLogic* grid = a_Play.Grid();
-        if (grid == nullptr) return false;
-        for (Snake* s : grid->GetGameObject().GetComponentsInChildren<Snake>())
-            if (s->IsDead() || s->m_GettingSucked != Snake::Sucking::Not) return true;
-        return false;
-    });
+    a_Play.AddBusyCheck(
+        [&a_Play]
+        {
+            GridLogic* grid = a_Play.Grid();
+            if (grid == nullptr) return false;
+            for (Snake* s : grid->GetGameObject().GetComponentsInChildren<Snake>())
+                if (s->IsDead() || s->m_GettingSucked != Snake::Sucking::Not) return true;
+            return false;
+        });
 }
 } // namespace ff

@@ -11,9 +11,12 @@ namespace ff
 {
 class PointOfInterest : public Component
 {
-public:
+  public:
     std::string m_ID; // the kind of interest
 
-    template <class Self> static void Describe(ClassBuilder<Self>& b) { b.Field("m_ID", &PointOfInterest::m_ID); }
+    template <class Self> static void Describe(ClassBuilder<Self>& b)
+    {
+        b.Field("m_ID", &PointOfInterest::m_ID);
+    }
 };
 } // namespace ff

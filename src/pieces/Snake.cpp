@@ -23,7 +23,9 @@ constexpr float kRadToDeg = 57.29578f;
 
 void to_json(nlohmann::json& a_Json, const POIEntry& a_Entry)
 {
-    a_Json = {{"m_ID", a_Entry.m_ID}, {"m_AnimBool", a_Entry.m_AnimBool}, {"m_SearchRadius", a_Entry.m_SearchRadius}};
+    a_Json = {{"m_ID", a_Entry.m_ID},
+              {"m_AnimBool", a_Entry.m_AnimBool},
+              {"m_SearchRadius", a_Entry.m_SearchRadius}};
 }
 
 void from_json(const nlohmann::json& a_Json, POIEntry& a_Entry)
@@ -53,7 +55,8 @@ template <class F> void ForEachAnimator(GameObject* a_Current, const F& a_Apply)
         animator->m_LogWarnings = false;
         a_Apply(*animator);
     }
-    for (GameObject* child : a_Current->Children()) ForEachAnimator(child, a_Apply);
+    for (GameObject* child : a_Current->Children())
+        ForEachAnimator(child, a_Apply);
 }
 } // namespace
 
@@ -67,7 +70,10 @@ void Snake::RecurseApplyTrigger(const std::string& a_Trigger, GameObject* a_Curr
     ForEachAnimator(a_Current, [&](Animator& a) { a.SetTrigger(a_Trigger); });
 }
 
-IOccupier* Snake::Occupier() const { return GetGameObject().GetComponent<IOccupier>(); }
+IOccupier* Snake::Occupier() const
+{
+    return GetGameObject().GetComponent<IOccupier>();
+}
 
 GridLogic* Snake::ParentGrid() const
 {
@@ -114,7 +120,8 @@ GameObject* Snake::SpawnPart(const std::string& a_Template, GameObject* a_Contai
 void Snake::PlacePart(GameObject* a_Part, Point2DI a_Cell, float a_Depth, Point2DI a_Facing)
 {
     if (a_Part == nullptr) return;
-    a_Part->GetTransform().SetLocalPosition({static_cast<float>(a_Cell.X), static_cast<float>(a_Cell.Y), a_Depth});
+    a_Part->GetTransform().SetLocalPosition(
+        {static_cast<float>(a_Cell.X), static_cast<float>(a_Cell.Y), a_Depth});
     FacePart(a_Part, a_Facing);
 }
 
@@ -171,9 +178,11 @@ void Snake::Setup()
 
     size_t n = shape.size();
     if (n < 2) return; // one part makes no snake: no trail, no parts
-    if (m_LastBehindTailLocal.empty()) m_LastBehindTailLocal.push_back(shape[n - 1] + (shape[n - 1] - shape[n - 2]));
+    if (m_LastBehindTailLocal.empty())
+        m_LastBehindTailLocal.push_back(shape[n - 1] + (shape[n - 1] - shape[n - 2]));
 
-    GameObject* container = m_BodyPartsGroup.empty() ? nullptr : Resources::Instantiate(m_BodyPartsGroup, &self);
+    GameObject* container =
+        m_BodyPartsGroup.empty() ? nullptr : Resources::Instantiate(m_BodyPartsGroup, &self);
     if (container == nullptr)
     {
         Utility::Log("Snake: the parts container '" + m_BodyPartsGroup + "' cannot be built");

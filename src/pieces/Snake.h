@@ -66,7 +66,7 @@ void from_json(const nlohmann::json& a_Json, POIEntry& a_Entry);
 
 class Snake : public Component, public IIsResolved, public ISavesState, public IGridEntryNotified
 {
-public:
+  public:
     // ---- nested types
     // Suction into the goal.
     enum class Sucking : int32_t
@@ -75,9 +75,9 @@ public:
         Doing = 1, // suction steps are running; the front part is inside the goal
         Not = 2,   // not being drawn in
     };
-    using DropControls = Event<>;                 // the snake has left the grid
-    using GotKilled = Event<GameObject*>;         // a_Object: the snake's scene object
-    using ContinueSuckFunc = Event<int32_t>;      // a_Left: parts still outside the goal
+    using DropControls = Event<>;            // the snake has left the grid
+    using GotKilled = Event<GameObject*>;    // a_Object: the snake's scene object
+    using ContinueSuckFunc = Event<int32_t>; // a_Left: parts still outside the goal
 
     static constexpr float kNotDying = -10.0f; // m_CurDeathDelay of a snake that is not dying
 
@@ -85,33 +85,33 @@ public:
     static constexpr float m_ZOffset = 0.01f; // depth step between consecutive parts
     std::vector<Ref<GameObject>> m_BodyParts; // head first, tail last
     std::vector<POIEntry> m_POI;
-    std::optional<POIEntry> m_CurrentPOI;     // the entry whose object the snake looks at now
-    std::string m_FallImpactEffect;           // under each part that lands on something
-    std::string m_Body;                       // a middle part
-    std::string m_SegmentDeathEffect;         // per part, when the snake dies
-    std::string m_BodyPartsGroup;             // the container of the parts
+    std::optional<POIEntry> m_CurrentPOI; // the entry whose object the snake looks at now
+    std::string m_FallImpactEffect;       // under each part that lands on something
+    std::string m_Body;                   // a middle part
+    std::string m_SegmentDeathEffect;     // per part, when the snake dies
+    std::string m_BodyPartsGroup;         // the container of the parts
     std::string m_Head;
     std::string m_Tail;
     std::string m_MoveEffect;
     std::string m_InvalidMoveEffect;
     std::string m_SpikedEffect;
     std::string m_FellOffLevelEffect;
-    std::string m_WakeUpEffect;               // when the snake is selected
+    std::string m_WakeUpEffect; // when the snake is selected
     std::string m_FallImpactSoundEffect;
-    Ref<GameObject> m_CurPOIGO;               // the object of interest looked at now
-    Point2DI m_BeakDirection;                 // in the head's frame: (1,0) ahead, (0,1) to its left
-    float m_SnakeZOffset = 0.01f;             // base depth of the parts
-    float m_DeathDelay = 0.5f;                // seconds between a kill and the removal
-    float m_AnimSpeed = 12.0f;                // playback speed handed to every part
+    Ref<GameObject> m_CurPOIGO;   // the object of interest looked at now
+    Point2DI m_BeakDirection;     // in the head's frame: (1,0) ahead, (0,1) to its left
+    float m_SnakeZOffset = 0.01f; // base depth of the parts
+    float m_DeathDelay = 0.5f;    // seconds between a kill and the removal
+    float m_AnimSpeed = 12.0f;    // playback speed handed to every part
     bool m_Selected = false;
-    float m_CurDeathDelay = kNotDying;        // remaining death delay
-    bool m_SkipExtraUndo = false;             // a snapshot was loaded while dying: no take-back
-    Color m_SnakeColor{1.0f, 1.0f, 1.0f, 1.0f}; // identity across undo; one per snake of a level
-    std::vector<std::string> m_PreviousConfig;  // per part: "straight", "left" or "right"
+    float m_CurDeathDelay = kNotDying;           // remaining death delay
+    bool m_SkipExtraUndo = false;                // a snapshot was loaded while dying: no take-back
+    Color m_SnakeColor{1.0f, 1.0f, 1.0f, 1.0f};  // identity across undo; one per snake of a level
+    std::vector<std::string> m_PreviousConfig;   // per part: "straight", "left" or "right"
     std::vector<Point2DI> m_LastBehindTailLocal; // cells last given up by the tail, oldest first
     Sucking m_GettingSucked = Sucking::Not;
     GotKilled m_GotKilled;
-    bool m_Killed = false;                    // a spike has caught the snake
+    bool m_Killed = false; // a spike has caught the snake
     DropControls m_DropControls;
     ContinueSuckFunc m_Sucking;
 
@@ -179,8 +179,8 @@ public:
     // ---- falling, death, suction (SnakeFalling.cpp)
     void AboutToFall(glm::ivec2 a_Dir);
     void StoppedFalling();
-    void Kill();                        // fell below the level
-    void Kill(GameObject* a_Killer);    // a_Killer: the spike, or none
+    void Kill();                     // fell below the level
+    void Kill(GameObject* a_Killer); // a_Killer: the spike, or none
     void TriggerKilled();
     bool IsDead() const { return m_CurDeathDelay != kNotDying; }
     void GetSucked();
@@ -210,7 +210,7 @@ public:
     GameObject* PartsContainer() const;     // the first child, or none
     Point2DI HeadCell() const;              // the grid position, or the rounded local position off-grid
 
-private:
+  private:
     void KillMessage(const MessageArg& a_Killer); // "Kill" with no argument or with the killer
     IOccupier* Occupier() const;
     GridLogic* ParentGrid() const;

@@ -18,7 +18,8 @@ void SnakeBody::Setup()
 
 void SnakeBody::PlayAnim(std::string a_Anim)
 {
-    if (auto* vertex = GetComponent<VertexAnimator>()) vertex->Play(a_Anim, VertexAnimator::PlayMode::ToEnd, m_Speed);
+    if (auto* vertex = GetComponent<VertexAnimator>())
+        vertex->Play(a_Anim, VertexAnimator::PlayMode::ToEnd, m_Speed);
 }
 
 void SnakeBody::Pose(std::string a_Anim)
@@ -44,6 +45,7 @@ void SnakeBody::UpdateColorIdx(GameObject* a_Current)
     if (a_Current == nullptr) return;
     if (const MaterialParamsLookup& lookup = MaterialParamsLookupSlot())
         if (MaterialParams* params = lookup(*a_Current)) params->SetVector("_ColorIdx", m_UV);
-    for (GameObject* child : a_Current->Children()) UpdateColorIdx(child);
+    for (GameObject* child : a_Current->Children())
+        UpdateColorIdx(child);
 }
 } // namespace ff

@@ -18,7 +18,7 @@ namespace ff
 {
 class SnakeBody : public Component
 {
-public:
+  public:
     float m_Speed = 1.0f;           // vertex animation playback speed (the snake sends its m_AnimSpeed)
     float m_InvHalfTexWidth = 0.0f; // 0.5 / width of the gradient texture in texels
     float m_InvTexHeight = 0.0f;    // 1 / height of the gradient texture in texels

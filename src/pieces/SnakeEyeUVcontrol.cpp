@@ -24,6 +24,7 @@ void SnakeEyeUVcontrol::Update()
     uscale = t.LocalScale().x;
     vscale = t.LocalScale().y;
     if (const MaterialParamsLookup& lookup = MaterialParamsLookupSlot())
-        if (MaterialParams* params = lookup(*head)) params->SetColor("_UVmatrix", Color{uoffset, voffset, uscale, vscale});
+        if (MaterialParams* params = lookup(*head))
+            params->SetColor("_UVmatrix", Color{uoffset, voffset, uscale, vscale});
 }
 } // namespace ff

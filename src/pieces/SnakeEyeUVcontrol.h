@@ -14,7 +14,7 @@ namespace ff
 {
 class SnakeEyeUVcontrol : public Component
 {
-public:
+  public:
     Ref<GameObject> rightEyeJoint; // its local position and scale drive the eyes
     Ref<GameObject> headMsh;       // the head mesh object
     std::string materialName = "SnakeEyeMat";

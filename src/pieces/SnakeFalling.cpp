@@ -8,9 +8,9 @@
 #include "pieces/Food.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Utility.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "platform/Utility.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -56,7 +56,10 @@ bool PartsResolved(GameObject* a_Container)
 // ---------------------------------------------------------------------------------------------------------
 // Falling and landing
 
-void Snake::AboutToFall(glm::ivec2 /*a_Dir*/) { Utility::RecurseApplyBool(true, "Falling", &GetGameObject()); }
+void Snake::AboutToFall(glm::ivec2 /*a_Dir*/)
+{
+    Utility::RecurseApplyBool(true, "Falling", &GetGameObject());
+}
 
 void Snake::StoppedFalling()
 {
@@ -83,12 +86,18 @@ void Snake::StoppedFalling()
 
 void Snake::KillMessage(const MessageArg& a_Killer)
 {
-    if (std::holds_alternative<std::monostate>(a_Killer)) Kill();
-    else if (const auto* killer = std::get_if<Ref<GameObject>>(&a_Killer)) Kill(killer->Get());
-    else detail::ReportMessageMismatch("Snake", "Kill", a_Killer);
+    if (std::holds_alternative<std::monostate>(a_Killer))
+        Kill();
+    else if (const auto* killer = std::get_if<Ref<GameObject>>(&a_Killer))
+        Kill(killer->Get());
+    else
+        detail::ReportMessageMismatch("Snake", "Kill", a_Killer);
 }
 
-void Snake::Kill() { Kill(nullptr); }
+void Snake::Kill()
+{
+    Kill(nullptr);
+}
 
 void Snake::Kill(GameObject* a_Killer)
 {
@@ -136,7 +145,8 @@ void Snake::ApplyParticleColor(GameObject* a_Current, const Color& a_Color)
                 ctx.Root = a_Current;
                 field->Load(*c, nlohmann::json(a_Color), ctx);
             }
-    for (GameObject* child : a_Current->Children()) ApplyParticleColor(child, a_Color);
+    for (GameObject* child : a_Current->Children())
+        ApplyParticleColor(child, a_Color);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -185,7 +195,8 @@ void Snake::CheckBeakTail()
     Point2DI beak = head + Point2DI(std::cos(angle), std::sin(angle));
     bool squash = false;
     std::vector<GameObject*> there = grid->WhatOccupies(beak);
-    bool fruit = std::any_of(there.begin(), there.end(), [](GameObject* o) { return o->GetComponent<Food>() != nullptr; });
+    bool fruit = std::any_of(there.begin(), there.end(),
+                             [](GameObject* o) { return o->GetComponent<Food>() != nullptr; });
     if (!fruit)
         squash = std::find(shape.begin(), shape.end(), beak - head) != shape.end() ||
                  !grid->CheckCellOnlyOccupy(&self, beak);
@@ -242,7 +253,8 @@ void Snake::Update()
         m_BodyParts.erase(m_BodyParts.begin());
     }
     if (m_Sucking.HasHandlers()) m_Sucking.Invoke(static_cast<int32_t>(m_BodyParts.size()));
-    if (!m_BodyParts.empty()) ContinueSuck();
+    if (!m_BodyParts.empty())
+        ContinueSuck();
     else
     {
         if (GridLogic* grid = ParentGrid(); grid != nullptr && grid->IsRegistered(&self)) grid->Remove(&self);

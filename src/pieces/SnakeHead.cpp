@@ -27,9 +27,10 @@ constexpr float kTwoPi = 6.28318530718f;
 const std::map<std::string, float, std::less<>>& SnakeHead::mappings()
 {
     static const std::map<std::string, float, std::less<>> table = {
-        {"straight_to_straight", 1}, {"left_to_straight", 2}, {"right_to_straight", 3}, {"straight_to_left", 4},
-        {"straight_to_right", 5},    {"left_to_left", 6},     {"left_to_right", 7},     {"right_to_left", 8},
-        {"right_to_right", 9},       {"nothing_to_straight", 10}, {"nothing_to_left", 11}, {"nothing_to_right", 12},
+        {"straight_to_straight", 1}, {"left_to_straight", 2},  {"right_to_straight", 3},
+        {"straight_to_left", 4},     {"straight_to_right", 5}, {"left_to_left", 6},
+        {"left_to_right", 7},        {"right_to_left", 8},     {"right_to_right", 9},
+        {"nothing_to_straight", 10}, {"nothing_to_left", 11},  {"nothing_to_right", 12},
         {"straight_to_nothing", 13}};
     return table;
 }
@@ -64,7 +65,10 @@ bool SnakeHead::PlayMovement(Animator* a_Animator, const std::string& a_Anim, fl
     return true;
 }
 
-void SnakeHead::PlayAnim(std::string a_Anim) { PlayMovement(animator.Get(), a_Anim, 0.0f, "Couldn't play anim: "); }
+void SnakeHead::PlayAnim(std::string a_Anim)
+{
+    PlayMovement(animator.Get(), a_Anim, 0.0f, "Couldn't play anim: ");
+}
 
 void SnakeHead::Pose(std::string a_Anim)
 {
@@ -86,7 +90,8 @@ void SnakeHead::Update()
     if (a->LayerCount() > 5)
     {
         float w = a->GetLayerWeight(kLookLayer);
-        bool looking = !m_LookAt.IsNone() && !a->GetBool("sleeping") && !idle.IsTag("eating") && !idle.IsTag("clicked");
+        bool looking =
+            !m_LookAt.IsNone() && !a->GetBool("sleeping") && !idle.IsTag("eating") && !idle.IsTag("clicked");
         GameObject* snakeObject = looking ? LocateSnake(&GetGameObject()) : nullptr;
         GridLogic* grid = snakeObject != nullptr ? Snake::FindGL(snakeObject) : nullptr;
         if (looking && grid != nullptr)

@@ -17,16 +17,16 @@ class Animator;
 
 class SnakeHead : public Component
 {
-public:
-    float m_Speed = 1.0f;        // set by "SetSpeed"; not otherwise used by the head
-    float m_BlendSpeed = 1.0f;   // per second, how fast the look layer's weight changes
-    float m_LookAtSpeed = 0.2f;  // smoothing of the look direction
-    float playerIndex = 1.0f;    // the look variant (from the level); 0-based after creation
+  public:
+    float m_Speed = 1.0f;       // set by "SetSpeed"; not otherwise used by the head
+    float m_BlendSpeed = 1.0f;  // per second, how fast the look layer's weight changes
+    float m_LookAtSpeed = 0.2f; // smoothing of the look direction
+    float playerIndex = 1.0f;   // the look variant (from the level); 0-based after creation
     int playerIndexInt = 0;
     float randomIdle = 0.0f;
     float prevRandomIdle = 0.0f;
-    Ref<GameObject> m_LookAt;    // the object of interest
-    int idleStateTag = 0;        // hash of "Idles"
+    Ref<GameObject> m_LookAt; // the object of interest
+    int idleStateTag = 0;     // hash of "Idles"
     Ref<Animator> animator;
     bool startAsleep = true;
 
@@ -57,7 +57,8 @@ public:
     // The nearest object at or above a_Cur that carries a Snake, or none.
     static GameObject* LocateSnake(GameObject* a_Cur);
 
-private:
-    bool PlayMovement(Animator* a_Animator, const std::string& a_Anim, float a_NormalizedTime, const char* a_What);
+  private:
+    bool PlayMovement(Animator* a_Animator, const std::string& a_Anim, float a_NormalizedTime,
+                      const char* a_What);
 };
 } // namespace ff

@@ -5,7 +5,10 @@
 
 namespace ff
 {
-void SnakeHeadAnimatorControl::Awake() { anim = GetComponent<Animator>(); }
+void SnakeHeadAnimatorControl::Awake()
+{
+    anim = GetComponent<Animator>();
+}
 
 void SnakeHeadAnimatorControl::Update()
 {

@@ -11,7 +11,7 @@ class Animator;
 
 class SnakeHeadAnimatorControl : public Component
 {
-public:
+  public:
     Ref<Animator> anim; // own animator
     float squashWeight = 0.0f;
     float prevSquashWeight = 0.0f;

@@ -28,7 +28,9 @@ void SnakeHeadSleepFX::FixedUpdate()
     playFX = a->GetBool("sleeping");
     GameObject* fx = sleepFX.Get();
     if (fx == nullptr) return;
-    if (playFX && !fx->ActiveSelf()) fx->SetActive(true);
-    else if (!playFX && fx->ActiveSelf()) fx->SetActive(false);
+    if (playFX && !fx->ActiveSelf())
+        fx->SetActive(true);
+    else if (!playFX && fx->ActiveSelf())
+        fx->SetActive(false);
 }
 } // namespace ff

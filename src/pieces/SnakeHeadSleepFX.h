@@ -18,11 +18,11 @@ class Animator;
 
 class SnakeHeadSleepFX : public Component
 {
-public:
+  public:
     std::string sleepFXTemplate; // the sleeping particle effect
     glm::vec3 localPosOffset{0.0f};
-    Ref<GameObject> sleepFX;     // its instance
-    Ref<Animator> anim;          // own animator
+    Ref<GameObject> sleepFX; // its instance
+    Ref<Animator> anim;      // own animator
     bool playFX = false;
 
     template <class Self> static void Describe(ClassBuilder<Self>& b)

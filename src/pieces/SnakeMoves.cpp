@@ -18,7 +18,10 @@ namespace
 constexpr size_t kMaxTrail = 3;
 constexpr float kPushEpsilon = 0.0001f;
 
-glm::vec3 CellVec(Point2DI a_Cell) { return glm::vec3(a_Cell); }
+glm::vec3 CellVec(Point2DI a_Cell)
+{
+    return glm::vec3(a_Cell);
+}
 } // namespace
 
 bool Snake::Move(glm::vec3 a_Direction)
@@ -33,11 +36,13 @@ bool Snake::Move(glm::vec3 a_Direction)
 
     std::vector<Point2DI> next(n);
     next[0] = Point2DI(0, 0);
-    for (size_t k = n - 1; k >= 1; --k) next[k] = s[k - 1] - d;
+    for (size_t k = n - 1; k >= 1; --k)
+        next[k] = s[k - 1] - d;
 
     bool refused = false;
     for (size_t i = 0; i < n && !refused; ++i)
-        for (size_t j = i + 1; j < n && !refused; ++j) refused = next[i] == next[j];
+        for (size_t j = i + 1; j < n && !refused; ++j)
+            refused = next[i] == next[j];
     Point2DI position = grid->GetPosition(&self);
     if (!refused)
     {
@@ -63,7 +68,8 @@ void Snake::PerformMove(glm::vec3 a_Direction, const std::vector<Point2DI>& a_Ol
     if (m_LastBehindTailLocal.size() > kMaxTrail)
         m_LastBehindTailLocal.erase(m_LastBehindTailLocal.begin(),
                                     m_LastBehindTailLocal.end() - static_cast<std::ptrdiff_t>(kMaxTrail));
-    for (Point2DI& t : m_LastBehindTailLocal) t = t - d;
+    for (Point2DI& t : m_LastBehindTailLocal)
+        t = t - d;
 
     std::vector<Point2DI> x = GetShape();
     x.push_back(m_LastBehindTailLocal.back());
@@ -128,8 +134,8 @@ void Snake::Grow()
     if (GameObject* tailPart = m_BodyParts[n - 1].Get())
     {
         PlacePart(tailPart, behind, static_cast<float>(n - 1) * m_ZOffset + m_SnakeZOffset, tail - behind);
-        tailPart->BroadcastMessage("Pose", "straight_to_" +
-                                               ClassifyPosition(CellVec(tail), CellVec(behind), CellVec(behind2)));
+        tailPart->BroadcastMessage(
+            "Pose", "straight_to_" + ClassifyPosition(CellVec(tail), CellVec(behind), CellVec(behind2)));
     }
     m_BodyParts.insert(m_BodyParts.end() - 1, Ref<GameObject>(part));
 
@@ -137,8 +143,10 @@ void Snake::Grow()
     if (IOccupier* occupier = Occupier())
     {
         GridLogic* grid = ParentGrid();
-        if (grid != nullptr && grid->IsRegistered(&GetGameObject())) occupier->SetShape(shape);
-        else occupier->SetShapeNoUpdate(shape);
+        if (grid != nullptr && grid->IsRegistered(&GetGameObject()))
+            occupier->SetShape(shape);
+        else
+            occupier->SetShapeNoUpdate(shape);
     }
     m_LastBehindTailLocal.pop_back();
 
@@ -162,15 +170,19 @@ void Snake::PushedTo(glm::ivec2 a_Position)
             glm::vec3 old = t.LocalPosition();
             auto x = static_cast<float>(a_Position.x);
             auto y = static_cast<float>(a_Position.y);
-            if (x > old.x + kPushEpsilon) animator->SetTrigger("right");
-            else if (x < old.x - kPushEpsilon) animator->SetTrigger("left");
-            else if (y > old.y + kPushEpsilon) animator->SetTrigger("up");
+            if (x > old.x + kPushEpsilon)
+                animator->SetTrigger("right");
+            else if (x < old.x - kPushEpsilon)
+                animator->SetTrigger("left");
+            else if (y > old.y + kPushEpsilon)
+                animator->SetTrigger("up");
         }
     t.SetLocalPosition({static_cast<float>(a_Position.x), static_cast<float>(a_Position.y), 0.0f});
 }
 
 void Snake::MovedTo(glm::ivec2 a_Position)
 {
-    GetTransform().SetLocalPosition({static_cast<float>(a_Position.x), static_cast<float>(a_Position.y), 0.0f});
+    GetTransform().SetLocalPosition(
+        {static_cast<float>(a_Position.x), static_cast<float>(a_Position.y), 0.0f});
 }
 } // namespace ff

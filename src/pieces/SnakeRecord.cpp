@@ -62,13 +62,15 @@ void Snake::Save(BinaryWriter& a_Sink)
 {
     ValueSerialize::Save(a_Sink, m_SnakeColor);
     a_Sink.WriteInt32(static_cast<int32_t>(m_LastBehindTailLocal.size()));
-    for (Point2DI cell : m_LastBehindTailLocal) cell.Save(a_Sink);
+    for (Point2DI cell : m_LastBehindTailLocal)
+        cell.Save(a_Sink);
     std::vector<GameObject*> parts;
     for (const Ref<GameObject>& ref : m_BodyParts)
         if (GameObject* part = ref.Get()) parts.push_back(part);
     a_Sink.WriteInt32(static_cast<int32_t>(parts.size()));
     for (GameObject* part : parts)
-        for (ISavesState* saver : SaversOf(part)) saver->Save(a_Sink);
+        for (ISavesState* saver : SaversOf(part))
+            saver->Save(a_Sink);
 }
 
 bool Snake::Load(BinaryReader& a_Source)
@@ -91,7 +93,8 @@ bool Snake::Load(BinaryReader& a_Source)
     GameObject* container = nullptr;
     std::vector<Ref<GameObject>> parts;
     std::vector<Point2DI> shape;
-    auto fail = [&] {
+    auto fail = [&]
+    {
         if (container != nullptr)
         {
             container->SetActive(false);

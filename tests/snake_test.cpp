@@ -11,6 +11,8 @@
 #include "persistence/BinaryWriter.h"
 #include "pieces/PointOfInterest.h"
 #include "pieces/Snake.h"
+#include "pieces/SnakeBody.h"
+#include "pieces/SnakeHead.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -606,5 +608,66 @@ TEST_F(SnakeTest, EarlierPointOfInterestWinsAndWalkingAwayResetsIt)
     EXPECT_TRUE(s->m_CurPOIGO.IsNone());
     EXPECT_FALSE(s->m_CurrentPOI.has_value());
     EXPECT_FLOAT_EQ(s->m_BodyParts[0]->GetComponent<ff::Animator>()->GetFloat("mood"), 0.0f);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Presentation of the parts
+
+namespace
+{
+TEST_F(SnakeTest, PartsAreStripedAndShadedByTheirGradientRowsAndColumns)
+{
+    Load(".....\n.rrR.\n#####\n");
+    GameObject* part = First()->m_BodyParts[0].Get();
+    auto* body = part->GetComponent<ff::SnakeBody>();
+    ASSERT_NE(body, nullptr);
+    body->m_GradientWidth = 4;
+    body->m_GradientHeight = 64;
+    body->Setup();
+    for (int k : {0, 2, 4})
+    {
+        body->SetColor(k);
+        EXPECT_FLOAT_EQ(body->m_UV.y, 1.0f - 1.0f / 128.0f) << k;
+    }
+    for (int k : {1, 3, 5})
+    {
+        body->SetColor(k);
+        EXPECT_FLOAT_EQ(body->m_UV.y, 1.0f - 3.0f / 128.0f) << k;
+    }
+    body->UpdateSelected(1.0f);
+    EXPECT_FLOAT_EQ(body->m_UV.x, 1.0f - 0.125f);
+    body->UpdateSelected(0.0f);
+    EXPECT_FLOAT_EQ(body->m_UV.x, 0.125f);
+}
+
+TEST_F(SnakeTest, HeadRefusesMovementsOutsideItsTable)
+{
+    Load(".....\n.rrR.\n#####\n");
+    GameObject* head = First()->m_BodyParts[0].Get();
+    auto* animator = head->GetComponent<ff::Animator>();
+    head->GetComponent<ff::SnakeHead>()->PlayAnim("left_to_straight");
+    EXPECT_FLOAT_EQ(animator->GetFloat("direction"), 2.0f);
+    std::vector<std::string> lines;
+    ff::SetLogCapture([&](std::string_view a_Line) { lines.emplace_back(a_Line); });
+    head->GetComponent<ff::SnakeHead>()->PlayAnim("sideways");
+    ff::SetLogCapture(nullptr);
+    EXPECT_FLOAT_EQ(animator->GetFloat("direction"), 2.0f) << "the animator is left as it was";
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("Couldn't play anim: sideways\nMessage:", 0), 0u) << lines.back();
+}
+
+TEST_F(SnakeTest, SelectionWakesTheHeadAndLosingItPutsItToSleep)
+{
+    Load(".....\n.rrR.\n#####\n");
+    Snake* s = First();
+    auto* animator = s->m_BodyParts[0]->GetComponent<ff::Animator>();
+    s->LostSelected();
+    EXPECT_TRUE(animator->GetBool("sleeping"));
+    EXPECT_FALSE(s->m_Selected);
+    s->GotSelected();
+    EXPECT_FALSE(animator->GetBool("sleeping"));
+    EXPECT_TRUE(s->m_Selected);
+    EXPECT_EQ(CountRoots("SnakeWakeUp"), 1);
 }
 } // namespace

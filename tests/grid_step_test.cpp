@@ -24,7 +24,7 @@ using ff::Point2DI;
 // Busy for a number of frames once poked, counting how often it is asked.
 class BusyPiece : public ff::Component, public ff::IIsResolved
 {
-public:
+  public:
     int FramesLeft = 0;
     int Asked = 0;
     bool IsResolved() override
@@ -40,7 +40,7 @@ public:
 
 class FakeGoal : public ff::Component, public ff::IGoal
 {
-public:
+  public:
     bool Answer = false;
     int Asked = 0;
     bool Completed() override
@@ -52,7 +52,7 @@ public:
 
 class StepCycleTest : public fftest::EngineTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         EngineTest::SetUp();
@@ -70,9 +70,10 @@ protected:
         m_Grid->FinnishedLevel.Add([this] { ++m_Finished; });
         // A recorded piece that does not fall: a static block with its placement saved, built from a
         // template so that snapshot loads can rebuild it.
-        ff::Resources::RegisterTemplate(
-            "Test/Block", {{"name", "Block"},
-                           {"components", {{{"type", "StaticOccupier"}, {"m_Shape", {{0, 0}}}}, {{"type", "TransformSaver"}}}}});
+        ff::Resources::RegisterTemplate("Test/Block", {{"name", "Block"},
+                                                       {"components",
+                                                        {{{"type", "StaticOccupier"}, {"m_Shape", {{0, 0}}}},
+                                                         {{"type", "TransformSaver"}}}}});
         m_Block = ff::Resources::Instantiate("Test/Block", m_GridObject);
         m_Block->GetTransform().SetLocalPosition({1, 1, 0});
         m_Busy = GameObject::Create("Busy", m_GridObject)->AddComponent<BusyPiece>();
@@ -119,10 +120,12 @@ TEST_F(StepCycleTest, HeldStepIsRaisedEveryFrameWithoutAskingGoals)
 {
     auto* goal = m_GridObject->AddComponent<FakeGoal>();
     int raised = 0;
-    m_Grid->ResolvedStep.Add([&](bool& a_Still) {
-        ++raised;
-        if (raised <= 3) a_Still = true;
-    });
+    m_Grid->ResolvedStep.Add(
+        [&](bool& a_Still)
+        {
+            ++raised;
+            if (raised <= 3) a_Still = true;
+        });
     Frames(1);
     MakeStep(1);
     Frames(2); // busy, then the first resolved frame
@@ -203,7 +206,8 @@ TEST_F(StepCycleTest, PauseAndResumeEachHandTheHistoryToTheStore)
     Engine().SendApplicationPause(false);
     EXPECT_EQ(store.SaveCount(), 2);
     EXPECT_EQ(store.m_Step, 1);
-    EXPECT_EQ(store.m_SavedStates.get(), m_Grid->m_SavedStates.get()) << "the store and the grid share one list";
+    EXPECT_EQ(store.m_SavedStates.get(), m_Grid->m_SavedStates.get())
+        << "the store and the grid share one list";
 }
 
 TEST(StepCycleFruit, FruitSpawnFromTheEndAtTheirIntervals)
@@ -232,7 +236,7 @@ TEST(StepCycleFruit, FruitSpawnFromTheEndAtTheirIntervals)
     {
         engine.Frame(0.25f);
         for (int i = 0; i < 5; ++i)
-            if (spawnedAt[static_cast<size_t>(i)] < 0 && fruit[static_cast<size_t>(i)]->Spawned())
+            if (spawnedAt[static_cast<size_t>(i)] < 0 && fruit[static_cast<size_t>(i)]->SpawnStarted())
                 spawnedAt[static_cast<size_t>(i)] = frame;
     }
     EXPECT_EQ(spawnedAt, (std::vector<int>{12, 10, 8, 6, 4}));

@@ -3,17 +3,36 @@
 #include "app/register_components.h"
 
 #include "animation/VertexAnimator.h"
+#include "app/ScriptSnakeControl.h"
 #include "audio/PlaylistController.h"
 #include "audio/SoundEffect.h"
 #include "grid/DynamicOccupier.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
 #include "persistence/TransformSaver.h"
+#include "pieces/AllSnakesInGoal.h"
 #include "pieces/BoxLogic.h"
+#include "pieces/EffectLifetime.h"
+#include "pieces/FillAllWormHolesGoal.h"
 #include "pieces/Food.h"
+#include "pieces/FoodArrow.h"
+#include "pieces/FruitFXToGoal.h"
 #include "pieces/FruitLegacyController.h"
+#include "pieces/Goal2UV.h"
+#include "pieces/GoalDirectionIndicator.h"
+#include "pieces/PointOfInterest.h"
+#include "pieces/Portal.h"
 #include "pieces/Snake.h"
+#include "pieces/SnakeBody.h"
+#include "pieces/SnakeEyeUVcontrol.h"
+#include "pieces/SnakeHead.h"
+#include "pieces/SnakeHeadAnimatorControl.h"
+#include "pieces/SnakeHeadSleepFX.h"
+#include "pieces/Spike.h"
+#include "pieces/TakeAllFoodGoal.h"
+#include "pieces/TeleporterSaturation.h"
 #include "pieces/WormGoal.h"
+#include "pieces/WormPartGoalSlot.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/ClassRegistry.h"
@@ -34,12 +53,36 @@ void RegisterComponents()
     r.Register<StaticOccupier>("StaticOccupier");
     r.Register<StaticTransparentOccupier>("StaticTransparentOccupier");
     r.Register<DynamicOccupier>("DynamicOccupier");
-    // ---- pieces
+    // ---- snakes
+    r.Register<Snake>("Snake");
+    r.Register<SnakeBody>("SnakeBody");
+    r.Register<SnakeHead>("SnakeHead");
+    r.Register<SnakeEyeUVcontrol>("SnakeEyeUVcontrol");
+    r.Register<SnakeHeadAnimatorControl>("SnakeHeadAnimatorControl");
+    r.Register<SnakeHeadSleepFX>("SnakeHeadSleepFX");
+    r.Register<PointOfInterest>("PointOfInterest");
+    // ---- fruit, boxes, spikes, portals
     r.Register<Food>("Food");
     r.Register<FruitLegacyController>("FruitLegacyController");
+    r.Register<FoodArrow>("FoodArrow");
+    r.Register<FruitFXToGoal>("FruitFXToGoal");
     r.Register<BoxLogic>("BoxLogic");
-    r.Register<Snake>("Snake");
+    r.Register<Spike>("Spike");
+    r.Register<Portal>("Portal");
+    r.Register<TeleporterSaturation>("TeleporterSaturation");
+    // ---- goals and slots
     r.Register<WormGoal>("WormGoal");
+    r.Register<Goal2UV>("Goal2UV");
+    r.Register<WormPartGoalSlot>("WormPartGoalSlot");
+    r.Register<GoalDirectionIndicator>("GoalDirectionIndicator");
+    // ---- effects
+    r.Register<EffectLifetime>("EffectLifetime");
+    // ---- level conditions (on the grid object)
+    r.Register<AllSnakesInGoal>("AllSnakesInGoal");
+    r.Register<TakeAllFoodGoal>("TakeAllFoodGoal");
+    r.Register<FillAllWormHolesGoal>("FillAllWormHolesGoal");
+    // ---- scripted play
+    r.Register<ScriptSnakeControl>("ScriptSnakeControl");
     // ---- persistence
     r.Register<TransformSaver>("TransformSaver");
     // ---- vertex animation

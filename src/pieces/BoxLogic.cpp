@@ -2,8 +2,10 @@
 
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
+#include "pieces/PieceAnimation.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
+#include "platform/Time.h"
 
 namespace ff
 {
@@ -34,8 +36,39 @@ glm::vec3 CellPoint(glm::ivec2 a_Cell)
 
 void BoxLogic::PushedTo(glm::ivec2 a_Position)
 {
-    // The push animation and its dust (chosen by the direction of the push) wait for the engine's
-    // state-machine animator; a box without an animator is just moved.
+    // A box without an animator is just moved; with one it plays the push of its direction and
+    // raises its dust (none for a push downward).
+    GameObject* box = &GetGameObject();
+    if (PieceAnimation::HasAnimator(box))
+    {
+        glm::vec3 d = GetTransform().LocalPosition() - CellPoint(a_Position); // old minus new
+        PieceAnimation::SetFloat(box, "x_push", d.x);
+        PieceAnimation::SetFloat(box, "y_push", d.y);
+        PieceAnimation::SetTrigger(box, "push");
+        const char* trigger = nullptr;
+        const std::string* effect = nullptr;
+        if (d.x < -0.0001f)
+        {
+            trigger = "push_right";
+            effect = &m_PushedEffectGround;
+        }
+        else if (d.x > 0.0001f)
+        {
+            trigger = "push_left";
+            effect = &m_PushedEffectGround;
+        }
+        else if (d.y < -0.0001f)
+        {
+            trigger = "push_up";
+            effect = &m_PushedUpEffect;
+        }
+        if (trigger != nullptr)
+        {
+            Spawn(*effect, GetTransform().Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            PieceAnimation::SetTrigger(box, trigger);
+        }
+        PieceAnimation::Advance(box, Time::DeltaTime());
+    }
     GetTransform().SetLocalPosition(CellPoint(a_Position));
 }
 

@@ -1,0 +1,12 @@
+#include "pieces/Goal2UV.h"
+
+#include "pieces/WormGoal.h"
+#include "platform/GameObject.h"
+
+namespace ff
+{
+void Goal2UV::Update()
+{
+    if (WormGoal* goal = GetGameObject().GetComponentInParent<WormGoal>()) open = goal->m_Open;
+}
+} // namespace ff

@@ -1,0 +1,36 @@
+#include "pieces/SnakeHeadSleepFX.h"
+
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+#include "platform/Resources.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace ff
+{
+void SnakeHeadSleepFX::Awake()
+{
+    if (!sleepFXTemplate.empty())
+        if (GameObject* fx = Resources::Instantiate(sleepFXTemplate, &GetGameObject()))
+        {
+            fx->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            fx->GetTransform().SetLocalPosition(localPosOffset);
+            fx->SetActive(false); // stopped until the first fixed step finds the head asleep
+            sleepFX = fx;
+        }
+    anim = GetComponent<Animator>();
+}
+
+void SnakeHeadSleepFX::FixedUpdate()
+{
+    Animator* a = anim.Get();
+    if (a == nullptr) return;
+    playFX = a->GetBool("sleeping");
+    GameObject* fx = sleepFX.Get();
+    if (fx == nullptr) return;
+    if (playFX && !fx->ActiveSelf())
+        fx->SetActive(true);
+    else if (!playFX && fx->ActiveSelf())
+        fx->SetActive(false);
+}
+} // namespace ff

@@ -1,0 +1,12 @@
+#include "pieces/TakeAllFoodGoal.h"
+
+#include "pieces/Food.h"
+#include "platform/GameObject.h"
+
+namespace ff
+{
+bool TakeAllFoodGoal::Completed()
+{
+    return GetGameObject().GetComponentsInChildren<Food>().empty();
+}
+} // namespace ff

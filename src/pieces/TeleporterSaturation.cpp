@@ -1,0 +1,47 @@
+#include "pieces/TeleporterSaturation.h"
+
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+
+#include <algorithm>
+
+namespace ff
+{
+namespace
+{
+float Lerp(float a_From, float a_To, float a_T)
+{
+    return a_From + (a_To - a_From) * std::clamp(a_T, 0.0f, 1.0f);
+}
+} // namespace
+
+void TeleporterSaturation::Awake()
+{
+    teleporterMat = targetMesh;
+    curSaturation = saturation;
+    curValue = value;
+}
+
+void TeleporterSaturation::Update()
+{
+    float t = changeSpeed * Time::DeltaTime();
+    curSaturation = Lerp(curSaturation, saturation, t);
+    curValue = Lerp(curValue, value, t);
+    // "_Sat" = curSaturation and "_Val" = curValue go to teleporterMat's material once the render
+    // seam gives portals a renderer.
+}
+
+void TeleporterSaturation::Open()
+{
+    saturation = 1.0f;
+    value = 1.0f;
+    curWeight = 1.0f;
+}
+
+void TeleporterSaturation::Close()
+{
+    saturation = 0.0f;
+    value = 1.5f;
+    curWeight = 2.0f;
+}
+} // namespace ff

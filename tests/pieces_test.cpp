@@ -100,7 +100,7 @@ TEST_F(PiecesTest, SpikeCatchesWhatEntersItsCellAndKillsItAFrameLater)
 TEST_F(PiecesTest, EatenFruitTellsListenersFirstThenGrowsTheSnakeAndLeaves)
 {
     Level("title: T\ngoals: food\nmap:\n.rR*..\n######\n");
-    GameObject* fruitObject = Piece("Fruit");
+    ff::Ref<GameObject> fruitObject = Piece("Fruit");
     auto* fruit = fruitObject->GetComponent<ff::Food>();
     auto* snake = Piece("Snake")->GetComponent<ff::Snake>();
     size_t partsWhenHeard = 0;
@@ -112,7 +112,7 @@ TEST_F(PiecesTest, EatenFruitTellsListenersFirstThenGrowsTheSnakeAndLeaves)
     Frames(1);
     EXPECT_EQ(partsWhenHeard, 2u);
     EXPECT_EQ(snake->GetShape().size(), 3u);
-    EXPECT_FALSE(m_Grid->IsRegistered(fruitObject));
+    EXPECT_TRUE(fruitObject.IsNone()) << "served, left the grid and destroyed";
     EXPECT_EQ(CountRoots("FruitBurstFX"), 1);
     EXPECT_EQ(CountRoots("FruitTrailFX"), 1);
     EXPECT_TRUE(m_Grid->GetGameObject().GetComponent<ff::TakeAllFoodGoal>()->Completed());

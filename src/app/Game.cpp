@@ -35,6 +35,11 @@ void SetFileRoots(const std::filesystem::path& a_DataDir, const std::filesystem:
     std::string home = a_HomeDir.empty() ? PlatformSpecific::File::DefaultPersistentRoot() : a_HomeDir.string();
     PlatformSpecific::File::SetPersistentRoot(home);
     VertexAnimationCache::SetPackedFilesRoot(a_DataDir.string());
+    VertexAnimationCache::SetPackedFileReader([](const std::string& a_Path) -> std::optional<std::vector<uint8_t>> {
+        auto bytes = PlatformSpecific::File::Open(PlatformSpecific::File::GetPackedRoot() + a_Path);
+        if (!bytes) return std::nullopt;
+        return std::move(bytes.Value());
+    });
     MappedInput::SetFileRoots(a_DataDir.string(), home);
 }
 

@@ -1,5 +1,7 @@
 #include "input/BindingsFile.h"
 
+#include "persistence/PlatformSpecific.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,40 +12,29 @@ namespace ff
 {
 namespace fs = std::filesystem;
 
-bool BindingsFile::Exists(const std::string& a_Path)
-{
-    std::error_code ec;
-    return fs::is_regular_file(a_Path, ec);
-}
+bool BindingsFile::Exists(const std::string& a_Path) { return PlatformSpecific::File::Exists(a_Path); }
 
 BindingsFile::ReadResult BindingsFile::Read(const std::string& a_Path)
 {
-    std::ifstream in(a_Path, std::ios::binary);
-    if (!in) return {false, {}, "cannot open " + a_Path};
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return {false, {}, "cannot read " + a_Path};
-    ReadResult result = Decode(bytes);
+    auto bytes = PlatformSpecific::File::Open(a_Path);
+    if (!bytes) return {false, {}, "cannot read " + a_Path + " (" + bytes.Error() + ")"};
+    const auto& data = bytes.Value();
+    ReadResult result = Decode(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     if (!result.m_Ok) result.m_Error += " in " + a_Path;
     return result;
 }
 
 std::string BindingsFile::Write(const std::string& a_Path, std::string_view a_Text)
 {
-    const fs::path path(a_Path);
-    const fs::path tmp(a_Path + ".tmp");
-    std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    if (ec) return "cannot create " + path.parent_path().string() + " (" + ec.message() + ")";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return "cannot create " + tmp.string();
-        const std::string bytes = Encode(a_Text);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) return "cannot write " + tmp.string();
-    }
-    fs::rename(tmp, path, ec); // replaces the old file in one step
-    if (ec) return "cannot replace " + a_Path + " (" + ec.message() + ")";
+    // Written to path + ".tmp" and swapped in, so a failed write leaves the old bindings.
+    auto file = PlatformSpecific::File::CreateTmp(a_Path);
+    if (!file) return "cannot create " + a_Path + ".tmp (" + file.Error() + ")";
+    const std::string bytes = Encode(a_Text);
+    file.Value().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.Value().close();
+    if (!file.Value()) return "cannot write " + a_Path + ".tmp";
+    PlatformSpecific::File::TmpSwap(a_Path);
+    if (PlatformSpecific::File::Exists(a_Path + ".tmp")) return "cannot replace " + a_Path;
     return {};
 }
 

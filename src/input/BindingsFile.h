@@ -1,9 +1,8 @@
 // Reading and writing the bindings files: one text in the stream encoding (a 7-bit-encoded count of
 // UTF-8 bytes, then the bytes) and nothing else.
 //
-// All file access of the bindings goes through Exists / Read / Write here, so that moving to the
-// game's safe-file module is one edit in BindingsFile.cpp. Write replaces the file safely: the text
-// goes to path + ".tmp" first, which is then swapped in, so a failed write leaves the old file.
+// File access goes through the game's safe-file module: Write puts the text in path + ".tmp" first and
+// swaps it in, so a failed write leaves the old file.
 #pragma once
 
 #include <string>
@@ -29,8 +28,8 @@ struct BindingsFile
     static std::string Encode(std::string_view a_Text);
     static ReadResult Decode(std::string_view a_Bytes);
 
-    // Where the files live until the game's file module provides them: the packed-files root is the
-    // "data" folder beside the working directory, the persistent folder $XDG_DATA_HOME/fruitfall
+    // Where the files live when nobody said otherwise: the packed-files root is the "data" folder
+    // beside the working directory, the persistent folder $XDG_DATA_HOME/fruitfall
     // (or ~/.local/share/fruitfall).
     static std::string DefaultPackedRoot();
     static std::string DefaultPersistentRoot();

@@ -50,7 +50,8 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
-    // ---- routines: resumed once per frame after Update while this component is active and enabled
+    // ---- routines: resumed once per frame after Update; dropped when this component is destroyed or its
+    //      object deactivated
     void StartRoutine(Routine a_Routine);
     void StopAllRoutines();
 
@@ -64,6 +65,7 @@ private:
     GameObject* m_Owner = nullptr;
     const ComponentClass* m_Class = nullptr;
     bool m_Enabled = true;
+    bool m_Awakened = false;
     bool m_Started = false;
     bool m_Destroyed = false;
 };

@@ -94,7 +94,7 @@ void Engine::Frame(float a_DeltaSeconds)
     {
         m_FixedAccumulator -= Time::s_FixedDeltaTime;
         ForEachComponent([](Component& c) {
-            if (c.Class().HasFixedUpdate) c.FixedUpdate();
+            if (c.Class().HasFixedUpdate && c.m_Started) c.FixedUpdate();
         });
     }
 
@@ -151,9 +151,9 @@ void Engine::FlushDestroyQueue()
             auto* c = dynamic_cast<Component*>(Object::Resolve(h));
             if (c == nullptr || c->m_Destroyed) continue;
             GameObject& owner = c->GetGameObject();
-            if (c->IsActiveAndEnabled()) c->OnDisable();
+            if (c->IsActiveAndEnabled() && c->m_Awakened) c->OnDisable();
             c->m_Destroyed = true;
-            c->OnDestroy();
+            if (c->m_Awakened) c->OnDestroy();
             StopRoutines(*c);
             auto& list = owner.m_Components;
             list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }));
@@ -163,6 +163,8 @@ void Engine::FlushDestroyQueue()
         for (Handle h : objects)
             if (auto* o = dynamic_cast<GameObject*>(Object::Resolve(h))) GameObject::DestroyImmediate(o);
     }
+    // The routines of what went go with it, before anything they hold on to is reused.
+    PruneRoutines();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -188,6 +190,7 @@ void Engine::StopRoutines(Component& a_Owner)
 
 void Engine::RunRoutines()
 {
+    m_RunningRoutines = true;
     size_t count = m_Routines.size();
     for (size_t i = 0; i < count; ++i)
     {
@@ -201,11 +204,18 @@ void Engine::RunRoutines()
         }
         const auto& promise = r.Body.Promise();
         double now = promise.WaitUnscaled ? Time::s_UnscaledTime : Time::s_Time;
-        if (now + 1e-9 < promise.ResumeAt) continue;
+        if (promise.WaitFrame >= Time::s_FrameCount || now + 1e-9 < promise.ResumeAt) continue;
         m_Routines[i]->Body.Resume();
         if (m_Routines[i]->Body.IsDone()) m_Routines[i]->Stopped = true;
     }
-    std::erase_if(m_Routines, [](const auto& r) { return r->Stopped; });
+    m_RunningRoutines = false;
+    PruneRoutines();
+}
+
+void Engine::PruneRoutines()
+{
+    // Never while a routine runs: the one that stopped may be the one on the stack.
+    if (!m_RunningRoutines) std::erase_if(m_Routines, [](const auto& r) { return r->Stopped; });
 }
 
 // ---------------------------------------------------------------------------------------------------------

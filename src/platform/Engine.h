@@ -85,6 +85,7 @@ public:
 private:
     template <class F> void ForEachComponent(F&& a_Call);
     void RunRoutines();
+    void PruneRoutines();
     void ApplyPendingSceneLoad();
 
     struct RunningRoutine;
@@ -103,6 +104,7 @@ private:
     std::vector<Handle> m_DestroyObjects;
     std::vector<Handle> m_DestroyComponents;
     std::vector<std::unique_ptr<RunningRoutine>> m_Routines;
+    bool m_RunningRoutines = false;
     float m_FixedAccumulator = 0.0f;
     int m_TargetFrameRate = 60;
     bool m_QuitRequested = false;

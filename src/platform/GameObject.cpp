@@ -84,30 +84,58 @@ void GameObject::SetActive(bool a_Active)
         DeactivateTree();
 }
 
+namespace
+{
+template <class T> std::vector<Ref<T>> RefsTo(const std::vector<std::unique_ptr<T>>& a_List)
+{
+    std::vector<Ref<T>> out;
+    out.reserve(a_List.size());
+    for (const auto& p : a_List) out.emplace_back(p.get());
+    return out;
+}
+} // namespace
+
 void GameObject::ActivateTree()
 {
     if (!m_ActiveSelf) return;
-    bool firstTime = !m_Awakened;
     m_Awakened = true;
-    for (size_t i = 0; i < m_Components.size(); ++i)
+    // Components and children added by these callbacks have had theirs already (Attach, Create), so
+    // only those here at the start are walked.
+    std::vector<Ref<Component>> components = RefsTo(m_Components);
+    std::vector<Ref<GameObject>> children = RefsTo(m_Children);
+    for (auto& r : components)
     {
-        Component* c = m_Components[i].get();
-        if (c->m_Destroyed) continue;
-        if (firstTime) c->Awake();
-        if (c->m_Enabled && ActiveInHierarchy()) c->OnEnable();
+        Component* c = r.Get();
+        if (c == nullptr || c->m_Destroyed) continue;
+        if (!c->m_Awakened)
+        {
+            c->m_Awakened = true;
+            c->Awake();
+        }
+        if (c->m_Enabled && !c->m_Destroyed && ActiveInHierarchy()) c->OnEnable();
     }
-    for (size_t i = 0; i < m_Children.size(); ++i) m_Children[i]->ActivateTree();
+    for (auto& r : children)
+    {
+        if (!ActiveInHierarchy()) return;
+        if (GameObject* child = r.Get(); child != nullptr && child->m_Parent == this) child->ActivateTree();
+    }
 }
 
 void GameObject::DeactivateTree()
 {
-    for (size_t i = 0; i < m_Components.size(); ++i)
+    std::vector<Ref<Component>> components = RefsTo(m_Components);
+    std::vector<Ref<GameObject>> children = RefsTo(m_Children);
+    for (auto& r : components)
     {
-        Component* c = m_Components[i].get();
-        if (!c->m_Destroyed && c->m_Enabled) c->OnDisable();
+        Component* c = r.Get();
+        if (c == nullptr || c->m_Destroyed || !c->m_Awakened) continue;
+        // Routines stop with their object, even if it comes back within the frame.
+        if (Engine::Exists()) Engine::Instance().StopRoutines(*c);
+        if (c->m_Enabled) c->OnDisable();
     }
-    for (size_t i = 0; i < m_Children.size(); ++i)
-        if (m_Children[i]->m_ActiveSelf) m_Children[i]->DeactivateTree();
+    for (auto& r : children)
+        if (GameObject* child = r.Get(); child != nullptr && child->m_Parent == this && child->m_ActiveSelf)
+            child->DeactivateTree();
 }
 
 void GameObject::DestroyTreeCallbacks()
@@ -117,7 +145,7 @@ void GameObject::DestroyTreeCallbacks()
         if (!c->m_Destroyed)
         {
             c->m_Destroyed = true;
-            if (m_Awakened) c->OnDestroy();
+            if (c->m_Awakened) c->OnDestroy();
             if (Engine::Exists()) Engine::Instance().StopRoutines(*c);
         }
 }
@@ -199,6 +227,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> a_Component, const Comp
     m_Components.push_back(std::move(a_Component));
     if (!m_UnderConstruction && m_Awakened && ActiveInHierarchy())
     {
+        c->m_Awakened = true;
         c->Awake();
         if (c->m_Enabled && !c->m_Destroyed) c->OnEnable();
     }

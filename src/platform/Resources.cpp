@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -25,7 +26,18 @@ const nlohmann::json* FindTemplate(const std::string& a_Path)
     return Resources::LoadJson("templates/" + a_Path + ".json");
 }
 
-constexpr int kMaxTemplateDepth = 32; // a template that includes itself must not loop forever
+constexpr int kMaxTemplateDepth = 32;
+
+// The templates being built, outermost first: a template met again inside itself is refused.
+std::vector<std::string> g_TemplateChain;
+
+struct TemplateChainEntry
+{
+    explicit TemplateChainEntry(const std::string& a_Path) { g_TemplateChain.push_back(a_Path); }
+    ~TemplateChainEntry() { g_TemplateChain.pop_back(); }
+    TemplateChainEntry(const TemplateChainEntry&) = delete;
+    TemplateChainEntry& operator=(const TemplateChainEntry&) = delete;
+};
 
 GameObject* BuildNode(const nlohmann::json& a_Node, GameObject* a_Parent, LoadContext& a_Ctx,
                       std::vector<std::string>& a_Errors, int a_Depth);
@@ -49,9 +61,13 @@ void ApplyPlacement(GameObject& a_Object, const nlohmann::json& a_Node, std::vec
     }
 }
 
+// On a node built from a template, an entry of a class the template already put on the object
+// overrides that component's fields (each component once, in order); other entries add components.
 void AddComponents(GameObject& a_Object, const nlohmann::json& a_Node, LoadContext& a_Ctx,
-                   std::vector<std::string>& a_Errors)
+                   std::vector<std::string>& a_Errors, bool a_OverrideExisting)
 {
+    std::vector<Component*> overridable =
+        a_OverrideExisting ? a_Object.Components() : std::vector<Component*>{};
     auto list = a_Node.find("components");
     if (list == a_Node.end()) return;
     if (!list->is_array())
@@ -73,7 +89,18 @@ void AddComponents(GameObject& a_Object, const nlohmann::json& a_Node, LoadConte
             a_Errors.push_back("object '" + a_Object.Name() + "': unknown component class " + type);
             continue;
         }
-        Component* c = a_Object.AddComponent(*cls);
+        Component* c = nullptr;
+        auto existing = std::find_if(overridable.begin(), overridable.end(),
+                                     [&](Component* o) { return &o->Class() == cls; });
+        if (existing != overridable.end())
+        {
+            c = *existing;
+            overridable.erase(existing);
+        }
+        else
+        {
+            c = a_Object.AddComponent(*cls);
+        }
         if (c == nullptr) continue;
         for (auto it = entry.begin(); it != entry.end(); ++it)
         {
@@ -154,14 +181,23 @@ GameObject* BuildNode(const nlohmann::json& a_Node, GameObject* a_Parent, LoadCo
         return nullptr;
     }
     GameObject* object = nullptr;
+    bool fromTemplate = false;
     if (auto it = a_Node.find("template"); it != a_Node.end() && it->is_string())
     {
-        const nlohmann::json* base = FindTemplate(it->get<std::string>());
-        if (base == nullptr)
+        const std::string path = it->get<std::string>();
+        if (std::find(g_TemplateChain.begin(), g_TemplateChain.end(), path) != g_TemplateChain.end())
         {
-            a_Errors.push_back("missing template " + it->get<std::string>());
+            a_Errors.push_back("template " + path + " includes itself");
             return nullptr;
         }
+        const nlohmann::json* base = FindTemplate(path);
+        if (base == nullptr)
+        {
+            a_Errors.push_back("missing template " + path);
+            return nullptr;
+        }
+        TemplateChainEntry entry(path);
+        fromTemplate = true;
         // The included template resolves its own references against its own root.
         LoadContext inner;
         object = BuildNode(*base, a_Parent, inner, a_Errors, a_Depth + 1);
@@ -176,7 +212,7 @@ GameObject* BuildNode(const nlohmann::json& a_Node, GameObject* a_Parent, LoadCo
     }
     if (a_Ctx.Root == nullptr) a_Ctx.Root = object;
     ApplyPlacement(*object, a_Node, a_Errors);
-    AddComponents(*object, a_Node, a_Ctx, a_Errors);
+    AddComponents(*object, a_Node, a_Ctx, a_Errors, fromTemplate);
     ApplyOverrides(*object, a_Node, a_Ctx, a_Errors);
     if (auto it = a_Node.find("children"); it != a_Node.end() && it->is_array())
         for (const auto& child : *it) BuildNode(child, object, a_Ctx, a_Errors, a_Depth);
@@ -203,7 +239,9 @@ GameObject* CopyTree(const GameObject& a_Original, GameObject* a_Parent, CopyCon
         for (const FieldInfo& f : c->Class().Fields) f.Copy(*c, *cc, a_Ctx);
         cc->SetEnabled(c->IsEnabled());
     }
-    for (size_t i = 0; i < a_Original.ChildCount(); ++i) CopyTree(*a_Original.Child(i), copy, a_Ctx);
+    // A tree being built (the copy itself, when an object is copied below itself) is not copied.
+    for (size_t i = 0; i < a_Original.ChildCount(); ++i)
+        if (!a_Original.Child(i)->IsUnderConstruction()) CopyTree(*a_Original.Child(i), copy, a_Ctx);
     return copy;
 }
 
@@ -291,7 +329,11 @@ GameObject* Resources::Instantiate(const std::string& a_Path, GameObject* a_Pare
         return nullptr;
     }
     std::vector<std::string> errors;
-    GameObject* built = Build(*node, a_Parent, errors);
+    GameObject* built = nullptr;
+    {
+        TemplateChainEntry entry(a_Path);
+        built = Build(*node, a_Parent, errors);
+    }
     for (const auto& e : errors) EngineLog("Template " + a_Path + ": " + e);
     return built;
 }

@@ -9,9 +9,12 @@
 //       "children": [ { ... }, { "template": "Effects/Dust", "name": "Dust" } ] }
 //
 // A child naming a "template" is built from that template, then takes the node's own name, tag,
-// placement, active flag, extra components and extra children. A scene file under <data>/scenes/
-// is { "objects": [ node, ... ] }. A node may also give "overrides": { "Class": { "m_Field": value } }
-// to set fields of components that an included template brought; <data>/scenes/index.json lists the scenes by build position.
+// placement, active flag, components and extra children: a component entry of a class the template
+// already has overrides that component's fields, any other adds a component ("overrides":
+// { "Class": { "m_Field": value } } does the same and only overrides). A template that includes
+// itself, directly or through others, is refused there with a log line. A scene file under
+// <data>/scenes/ is { "objects": [ node, ... ] }; <data>/scenes/index.json lists the scenes by build
+// position.
 #pragma once
 
 #include <nlohmann/json.hpp>

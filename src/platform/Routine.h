@@ -3,8 +3,9 @@
 //     Routine DieLater() { co_await WaitForSeconds(0.5f); Remove(); }
 //     StartRoutine(DieLater());
 //
-// A routine belongs to the component that started it: it is resumed once per frame (after Update)
-// while that component is active and enabled, and dropped when the component is destroyed.
+// A routine belongs to the component that started it: it runs at once up to its first wait, is then
+// resumed at most once per frame (after Update, never in the frame in which it began to wait), and is
+// dropped when the component is destroyed or its object is deactivated.
 #pragma once
 
 #include <coroutine>
@@ -20,6 +21,7 @@ public:
     {
         double ResumeAt = 0.0; // game time at which the routine wants to go on
         bool WaitUnscaled = false;
+        long WaitFrame = -1; // the frame in which it began to wait: it goes on in a later one
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -58,7 +60,7 @@ private:
     Handle m_Handle;
 };
 
-// co_await WaitForSeconds(s): go on in the first frame at which s seconds of game time have passed.
+// co_await WaitForSeconds(s): go on in the first later frame at which s seconds of game time have passed.
 struct WaitForSeconds
 {
     float Seconds;
@@ -80,7 +82,7 @@ struct WaitForSecondsRealtime
 struct NextFrame
 {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle a_Handle) const noexcept { a_Handle.promise().ResumeAt = 0.0; }
+    void await_suspend(Routine::Handle a_Handle) const noexcept;
     void await_resume() const noexcept {}
 };
 } // namespace ff

@@ -29,7 +29,10 @@ ClipState* StateOf(const GameObject* a_Object, const std::string& a_Clip)
 // ---------------------------------------------------------------------------------------------------------
 // Clip player
 
-bool HasClipPlayer(const GameObject* a_Object) { return PlayerOf(a_Object) != nullptr; }
+bool HasClipPlayer(const GameObject* a_Object)
+{
+    return PlayerOf(a_Object) != nullptr;
+}
 
 void Play(GameObject* a_Object, const std::string& a_Clip)
 {
@@ -86,7 +89,10 @@ void MakeAdditive(GameObject* a_Object, const std::string& a_Clip, int a_Layer)
 // ---------------------------------------------------------------------------------------------------------
 // State-machine animator
 
-bool HasAnimator(const GameObject* a_Object) { return AnimatorOf(a_Object) != nullptr; }
+bool HasAnimator(const GameObject* a_Object)
+{
+    return AnimatorOf(a_Object) != nullptr;
+}
 
 GameObject* FirstAnimatorIn(GameObject* a_Root)
 {
@@ -112,6 +118,12 @@ void SetBool(GameObject* a_Object, const std::string& a_Name, bool a_Value)
     if (Animator* animator = AnimatorOf(a_Object)) animator->SetBool(a_Name, a_Value);
 }
 
+void SetBoolIfPresent(GameObject* a_Object, const std::string& a_Name, bool a_Value)
+{
+    if (Animator* animator = AnimatorOf(a_Object); animator != nullptr && animator->HasParameter(a_Name))
+        animator->SetBool(a_Name, a_Value);
+}
+
 void SetFloat(GameObject* a_Object, const std::string& a_Name, float a_Value)
 {
     if (Animator* animator = AnimatorOf(a_Object)) animator->SetFloat(a_Name, a_Value);
@@ -130,6 +142,7 @@ void SetBoolInHierarchy(GameObject* a_Root, const std::string& a_Name, bool a_Va
         animator->m_LogWarnings = false;
         animator->SetBool(a_Name, a_Value);
     }
-    for (size_t i = 0; i < a_Root->ChildCount(); ++i) SetBoolInHierarchy(a_Root->Child(i), a_Name, a_Value);
+    for (size_t i = 0; i < a_Root->ChildCount(); ++i)
+        SetBoolInHierarchy(a_Root->Child(i), a_Name, a_Value);
 }
 } // namespace ff::PieceAnimation

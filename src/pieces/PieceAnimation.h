@@ -37,6 +37,8 @@ void SetTrigger(GameObject* a_Object, const std::string& a_Name);
 void ResetTrigger(GameObject* a_Object, const std::string& a_Name);
 void SetBool(GameObject* a_Object, const std::string& a_Name, bool a_Value);
 void SetFloat(GameObject* a_Object, const std::string& a_Name, float a_Value);
+// The bool only where the animator has that parameter (an object passing through a hierarchy, say).
+void SetBoolIfPresent(GameObject* a_Object, const std::string& a_Name, bool a_Value);
 // Advances the animator by a_Seconds, so a state just asked for shows at once.
 void Advance(GameObject* a_Object, float a_Seconds);
 // The bool on every animator of a_Root and its descendants (missing-parameter warnings off).

@@ -21,7 +21,8 @@ void DestroyLater(GameObject* a_Object, float a_Seconds)
     if (a_Object == nullptr) return;
     if (EffectLifetime* lifetime = a_Object->GetComponent<EffectLifetime>())
     {
-        if (lifetime->m_Age + a_Seconds < lifetime->m_Lifetime) lifetime->m_Lifetime = lifetime->m_Age + a_Seconds;
+        if (lifetime->m_Age + a_Seconds < lifetime->m_Lifetime)
+            lifetime->m_Lifetime = lifetime->m_Age + a_Seconds;
         return;
     }
     a_Object->AddComponent<EffectLifetime>()->m_Lifetime = a_Seconds;

@@ -224,7 +224,7 @@ void Portal::RecurseSetBool(const std::string& a_Name, bool a_Val, Transform& a_
     for (GameObject* child : object.Children())
         RecurseSetBool(a_Name, a_Val, child->GetTransform());
     object.SendMessage(a_Val ? "Open" : "Close", {}, SendOptions::DontRequireReceiver);
-    if (PieceAnimation::HasAnimator(&object)) PieceAnimation::SetBool(&object, a_Name, a_Val);
+    PieceAnimation::SetBoolIfPresent(&object, a_Name, a_Val);
 }
 
 void Portal::Update()

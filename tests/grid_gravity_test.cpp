@@ -79,8 +79,9 @@ TEST(GridGravity, SnakeIsHeldByTheOpenGoalItsHeadIsIn)
     {
         SCOPED_TRACE(open ? "open goal" : "closed goal");
         Board board({"S", "."});
-        board.Piece("G", {0, 1})->AddComponent<ff::WormGoal>()->m_Open = open;
+        auto* goal = board.Piece("G", {0, 1})->AddComponent<ff::WormGoal>();
         StartStill(board);
+        goal->m_Open = open; // a goal opens by itself on a board without fruit; set it as the case needs
         EXPECT_EQ(board.m_Grid->ApplyGravity(), !open);
     }
 }

@@ -276,7 +276,7 @@ TEST(GridHistory, EatenFruitComesBackWithoutItsSpawn)
     GameObject* back = h.m_Board.Named("Fruit");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(h.Grid().GetPosition(back), Point2DI(2, 1));
-    EXPECT_TRUE(back->GetComponentInChildren<ff::FruitLegacyController>(true)->Spawned());
+    EXPECT_TRUE(back->GetComponentInChildren<ff::FruitLegacyController>(true)->Hurried());
     EXPECT_TRUE(h.Grid().m_SpawningFood.empty());
 }
 

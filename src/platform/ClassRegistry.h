@@ -196,6 +196,16 @@ public:
         return *this;
     }
 
+    // A message that takes whatever argument comes (none included) and sorts it out itself.
+    template <class Owner> ClassBuilder& Message(const char* a_Name, void (Owner::*a_Method)(const MessageArg&))
+    {
+        void (Self::*method)(const MessageArg&) = a_Method;
+        m_Class.Messages[a_Name] = [method](Component& c, const MessageArg& arg) {
+            (static_cast<Self&>(c).*method)(arg);
+        };
+        return *this;
+    }
+
     // A message with one argument of a message argument kind.
     template <class Owner, class A> ClassBuilder& Message(const char* a_Name, void (Owner::*a_Method)(A))
     {

@@ -1,5 +1,7 @@
 #include "platform/Utility.h"
 
+#include "platform/Animator.h"
+
 #include <cmath>
 
 namespace ff::Utility
@@ -26,6 +28,30 @@ std::vector<GameObject*> RecurseFindAll(std::string_view a_Name, GameObject* a_C
         out.insert(out.end(), below.begin(), below.end());
     }
     return out;
+}
+
+namespace
+{
+template <class F> void ForEachAnimator(GameObject* a_Current, const F& a_Apply)
+{
+    if (a_Current == nullptr) return;
+    if (Animator* animator = a_Current->GetComponent<Animator>())
+    {
+        animator->m_LogWarnings = false;
+        a_Apply(*animator);
+    }
+    for (GameObject* child : a_Current->Children()) ForEachAnimator(child, a_Apply);
+}
+} // namespace
+
+void RecurseTrigger(std::string_view a_Trigger, GameObject* a_Current)
+{
+    ForEachAnimator(a_Current, [a_Trigger](Animator& a) { a.SetTrigger(a_Trigger); });
+}
+
+void RecurseApplyBool(bool a_Value, std::string_view a_Key, GameObject* a_Current)
+{
+    ForEachAnimator(a_Current, [a_Value, a_Key](Animator& a) { a.SetBool(a_Key, a_Value); });
 }
 
 float RoundHalfEven(float a_Value) { return static_cast<float>(std::nearbyint(static_cast<double>(a_Value))); }

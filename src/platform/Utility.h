@@ -37,6 +37,11 @@ template <class T> T* FindParentWithScript(GameObject* a_Cur)
     return a_Cur != nullptr ? a_Cur->GetComponentInParent<T>() : nullptr;
 }
 
+// On a_Current and every descendant (depth first, in child order) that carries a state-machine
+// animator: switch off the animator's warnings about missing parameters, then set the trigger or bool.
+void RecurseTrigger(std::string_view a_Trigger, GameObject* a_Current);
+void RecurseApplyBool(bool a_Value, std::string_view a_Key, GameObject* a_Current);
+
 // Each component to the nearest whole number, halves to even.
 glm::vec3 Round(const glm::vec3& a_Value);
 float RoundHalfEven(float a_Value);

@@ -2,6 +2,7 @@
 // scenes use. Nothing registers itself at start-up; this is the one place to look.
 #include "app/register_components.h"
 
+#include "animation/VertexAnimator.h"
 #include "grid/DynamicOccupier.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
@@ -11,13 +12,18 @@
 #include "pieces/FruitLegacyController.h"
 #include "pieces/Snake.h"
 #include "pieces/WormGoal.h"
+#include "platform/Animator.h"
 #include "platform/ClassRegistry.h"
+#include "platform/ClipPlayer.h"
 
 namespace ff
 {
 void RegisterComponents()
 {
     ClassRegistry& r = ClassRegistry::Instance();
+    // ---- engine seam: animation
+    r.Register<Animator>("Animator");
+    r.Register<ClipPlayer>("ClipPlayer");
     // ---- grid
     r.Register<GridLogic>("GridLogic");
     r.Register<StaticOccupier>("StaticOccupier");
@@ -31,5 +37,7 @@ void RegisterComponents()
     r.Register<WormGoal>("WormGoal");
     // ---- persistence
     r.Register<TransformSaver>("TransformSaver");
+    // ---- vertex animation
+    r.Register<VertexAnimator>("VertexAnimator");
 }
 } // namespace ff

@@ -116,7 +116,7 @@ void ClipPlayer::StopOthers(const ClipState& a_Keep, ClipPlayMode a_Mode, float 
     }
 }
 
-void ClipPlayer::Start(ClipState& a_State, float a_Fade, ClipPlayMode a_Mode, bool a_Rewind)
+void ClipPlayer::Begin(ClipState& a_State, float a_Fade, ClipPlayMode a_Mode, bool a_Rewind)
 {
     if (!a_State.m_Enabled || a_Rewind)
     {
@@ -148,13 +148,13 @@ bool ClipPlayer::Play(std::string_view a_Name, ClipPlayMode a_Mode)
 {
     ClipState* state = Find(a_Name, "Play");
     if (state == nullptr) return false;
-    Start(*state, 0.0f, a_Mode, false);
+    Begin(*state, 0.0f, a_Mode, false);
     return true;
 }
 
 void ClipPlayer::CrossFade(std::string_view a_Name, float a_FadeLength, ClipPlayMode a_Mode)
 {
-    if (ClipState* state = Find(a_Name, "CrossFade")) Start(*state, std::max(0.0f, a_FadeLength), a_Mode, false);
+    if (ClipState* state = Find(a_Name, "CrossFade")) Begin(*state, std::max(0.0f, a_FadeLength), a_Mode, false);
 }
 
 ClipState* ClipPlayer::PlayQueued(std::string_view a_Name, ClipQueueMode a_Queue, ClipPlayMode a_Mode)
@@ -179,7 +179,7 @@ void ClipPlayer::StartDueQueued()
         const Queued q = m_Queue.front();
         if (q.m_Queue == ClipQueueMode::CompleteOthers && IsPlaying()) return;
         m_Queue.pop_front();
-        Start(*q.m_State, q.m_Fade, q.m_Mode, true);
+        Begin(*q.m_State, q.m_Fade, q.m_Mode, true);
     }
 }
 

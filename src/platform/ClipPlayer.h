@@ -147,7 +147,7 @@ private:
     ClipState* Find(std::string_view a_Name, const char* a_Call);
     static void Halt(ClipState& a_State); // disabled and rewound
     void StopOthers(const ClipState& a_Keep, ClipPlayMode a_Mode, float a_Fade);
-    void Start(ClipState& a_State, float a_Fade, ClipPlayMode a_Mode, bool a_Rewind);
+    void Begin(ClipState& a_State, float a_Fade, ClipPlayMode a_Mode, bool a_Rewind);
     void StartDueQueued();
     void ApplyPose();
 

@@ -1,6 +1,7 @@
 #include "app/HeadlessPlay.h"
 
 #include "app/BoardDump.h"
+#include "app/SnakeScriptCommands.h"
 #include "grid/GridLogic.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -125,11 +126,7 @@ void HeadlessPlay::DefineBuiltins()
     Define("undo", step(-1));
     Define("redo", step(+1));
     Define("restart", step(0));
-    for (const char* later : {"left", "right", "up", "down", "switch"})
-        Define(later, [later](const auto&, std::string& a_Error) {
-            a_Error = std::string("'") + later + "' is not available yet: this build has no snakes to steer";
-            return false;
-        });
+    DefineSnakeCommands(*this, m_Engine);
 }
 
 int HeadlessPlay::Run(std::istream& a_Script, std::ostream& a_Err)

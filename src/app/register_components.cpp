@@ -3,13 +3,16 @@
 #include "app/register_components.h"
 
 #include "animation/VertexAnimator.h"
+#include "app/ScriptSnakeControl.h"
 #include "grid/DynamicOccupier.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
 #include "persistence/TransformSaver.h"
 #include "pieces/BoxLogic.h"
+#include "pieces/EffectLifetime.h"
 #include "pieces/Food.h"
 #include "pieces/FruitLegacyController.h"
+#include "pieces/PointOfInterest.h"
 #include "pieces/Snake.h"
 #include "pieces/WormGoal.h"
 #include "platform/Animator.h"
@@ -34,7 +37,11 @@ void RegisterComponents()
     r.Register<FruitLegacyController>("FruitLegacyController");
     r.Register<BoxLogic>("BoxLogic");
     r.Register<Snake>("Snake");
+    r.Register<PointOfInterest>("PointOfInterest");
     r.Register<WormGoal>("WormGoal");
+    r.Register<EffectLifetime>("EffectLifetime");
+    // ---- scripted play
+    r.Register<ScriptSnakeControl>("ScriptSnakeControl");
     // ---- persistence
     r.Register<TransformSaver>("TransformSaver");
     // ---- vertex animation

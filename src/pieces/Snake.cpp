@@ -67,11 +67,6 @@ void Snake::RecurseApplyTrigger(const std::string& a_Trigger, GameObject* a_Curr
     ForEachAnimator(a_Current, [&](Animator& a) { a.SetTrigger(a_Trigger); });
 }
 
-void Snake::RecurseApplyBool(bool a_Value, const std::string& a_Key, GameObject* a_Current)
-{
-    ForEachAnimator(a_Current, [&](Animator& a) { a.SetBool(a_Key, a_Value); });
-}
-
 IOccupier* Snake::Occupier() const { return GetGameObject().GetComponent<IOccupier>(); }
 
 GridLogic* Snake::ParentGrid() const
@@ -240,7 +235,7 @@ void Snake::AdjustZ()
 void Snake::GotSelected()
 {
     m_Selected = true;
-    RecurseApplyBool(false, "sleeping", &GetGameObject());
+    Utility::RecurseApplyBool(false, "sleeping", &GetGameObject());
     SpawnEffect(m_WakeUpEffect);
 }
 
@@ -249,7 +244,7 @@ void Snake::LostSelected()
     m_Selected = false;
     GetGameObject().BroadcastMessage("UpdateSelected", 0.0f, SendOptions::DontRequireReceiver);
     GetGameObject().BroadcastMessage("SetSelected", false, SendOptions::DontRequireReceiver);
-    RecurseApplyBool(true, "sleeping", &GetGameObject());
+    Utility::RecurseApplyBool(true, "sleeping", &GetGameObject());
 }
 
 void Snake::AddedGrid()

@@ -200,10 +200,10 @@ public:
     // ---- shared helpers
     // The nearest ancestor-or-self carrying a GridLogic, or none.
     static GridLogic* FindGL(GameObject* a_Cur);
-    // Set a float parameter / trigger on every state-machine animator of a_Current and its descendants.
+    // Set a float parameter / trigger on every state-machine animator of a_Current and its descendants
+    // (bools go through Utility::RecurseApplyBool).
     static void RecurseApplyFloat(float a_Value, const std::string& a_Key, GameObject* a_Current);
     static void RecurseApplyTrigger(const std::string& a_Trigger, GameObject* a_Current);
-    static void RecurseApplyBool(bool a_Value, const std::string& a_Key, GameObject* a_Current);
 
     // ---- queries
     std::vector<Point2DI> GetShape() const; // a copy of the occupier's shape

@@ -8,6 +8,7 @@
 #include "pieces/Food.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Utility.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
 
@@ -55,12 +56,12 @@ bool PartsResolved(GameObject* a_Container)
 // ---------------------------------------------------------------------------------------------------------
 // Falling and landing
 
-void Snake::AboutToFall(glm::ivec2 /*a_Dir*/) { RecurseApplyBool(true, "Falling", &GetGameObject()); }
+void Snake::AboutToFall(glm::ivec2 /*a_Dir*/) { Utility::RecurseApplyBool(true, "Falling", &GetGameObject()); }
 
 void Snake::StoppedFalling()
 {
     GameObject& self = GetGameObject();
-    RecurseApplyBool(false, "Falling", &self);
+    Utility::RecurseApplyBool(false, "Falling", &self);
     SpawnEffect(m_FallImpactSoundEffect);
     GridLogic* grid = ParentGrid();
     if (grid == nullptr || m_FallImpactEffect.empty()) return;
@@ -144,7 +145,7 @@ void Snake::ApplyParticleColor(GameObject* a_Current, const Color& a_Color)
 void Snake::GetSucked()
 {
     m_GettingSucked = Sucking::Start;
-    if (!m_BodyParts.empty()) RecurseApplyBool(true, "SquashBeak", m_BodyParts[0].Get());
+    if (!m_BodyParts.empty()) Utility::RecurseApplyBool(true, "SquashBeak", m_BodyParts[0].Get());
 }
 
 void Snake::ContinueSuck()
@@ -188,10 +189,10 @@ void Snake::CheckBeakTail()
     if (!fruit)
         squash = std::find(shape.begin(), shape.end(), beak - head) != shape.end() ||
                  !grid->CheckCellOnlyOccupy(&self, beak);
-    RecurseApplyBool(squash, "SquashBeak", m_BodyParts[0].Get());
+    Utility::RecurseApplyBool(squash, "SquashBeak", m_BodyParts[0].Get());
 
     bool tailBlocked = !grid->CheckCellOnlyOccupy(&self, head + m_LastBehindTailLocal.back());
-    RecurseApplyBool(tailBlocked, "SquashTail", m_BodyParts.back().Get());
+    Utility::RecurseApplyBool(tailBlocked, "SquashTail", m_BodyParts.back().Get());
 }
 
 // ---------------------------------------------------------------------------------------------------------

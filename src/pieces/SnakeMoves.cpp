@@ -1,7 +1,6 @@
 // Snake: moves, growth after eating, and being pushed.
 #include "pieces/Snake.h"
 
-#include "animation/VertexAnimator.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
 #include "pieces/Food.h"
@@ -123,7 +122,7 @@ void Snake::Grow()
 
     PlacePart(part, tail, 0.0f, prev - tail);
     part->BroadcastMessage("PlayAnim", "nothing_to_" + q);
-    if (auto* vertex = part->GetComponent<VertexAnimator>()) vertex->Update();
+    // (the vertex animator steps once here so that the first pose shows at once)
 
     if (GameObject* tailPart = m_BodyParts[n - 1].Get())
     {

@@ -178,7 +178,7 @@ void Snake::ClearPOI()
     GameObject& self = GetGameObject();
     if (m_CurrentPOI && !m_CurrentPOI->m_AnimBool.empty())
     {
-        RecurseApplyBool(false, m_CurrentPOI->m_AnimBool, &self);
+        Utility::RecurseApplyBool(false, m_CurrentPOI->m_AnimBool, &self);
         RecurseApplyFloat(0.0f, "mood", &self);
     }
     self.BroadcastMessage("ResetLookAt");
@@ -206,8 +206,8 @@ bool Snake::CheckPOICell(GridLogic* a_GL, Point2DI a_Cell, const POIEntry& a_Cur
     if (m_CurPOIGO.Get() == found) return true;
     GameObject& self = GetGameObject();
     if (m_CurrentPOI && *m_CurrentPOI != a_Cur && !m_CurrentPOI->m_AnimBool.empty())
-        RecurseApplyBool(false, m_CurrentPOI->m_AnimBool, &self);
-    if (!a_Cur.m_AnimBool.empty()) RecurseApplyBool(true, a_Cur.m_AnimBool, &self);
+        Utility::RecurseApplyBool(false, m_CurrentPOI->m_AnimBool, &self);
+    if (!a_Cur.m_AnimBool.empty()) Utility::RecurseApplyBool(true, a_Cur.m_AnimBool, &self);
     RecurseApplyFloat(static_cast<float>(a_Idx), "mood", &self);
     m_CurPOIGO = found;
     m_CurrentPOI = a_Cur;

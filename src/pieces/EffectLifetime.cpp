@@ -1,0 +1,13 @@
+#include "pieces/EffectLifetime.h"
+
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+
+namespace ff
+{
+void EffectLifetime::Update()
+{
+    m_Age += Time::DeltaTime();
+    if (m_Age >= m_Lifetime && !GetGameObject().IsDestroyRequested()) GameObject::Destroy(&GetGameObject());
+}
+} // namespace ff

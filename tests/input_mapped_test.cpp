@@ -3,6 +3,7 @@
 #include "input/BindingsFile.h"
 #include "input/LoadDefaultMappings.h"
 #include "input/MappedInput.h"
+#include "persistence/PlatformSpecific.h"
 #include "platform/Log.h"
 
 #include <gtest/gtest.h>
@@ -55,12 +56,17 @@ struct MappedFixture : ::testing::Test
         playerFile = home / "SavesDir" / "Mappings.dat";
         fs::create_directories(packed);
         fs::copy_file(kShippedDefaults, packed / "Mappings_default.dat");
+        // Bindings files are read and written through the safe-file module, which serves these roots.
+        PlatformSpecific::File::SetPackedRoot(packed.string());
+        PlatformSpecific::File::SetPersistentRoot(home.string());
         in.FeedGamepadConnected(0, true);
         SetLogCapture([this](std::string_view a_Line) { log.emplace_back(a_Line); });
     }
     ~MappedFixture() override
     {
         SetLogCapture(nullptr);
+        PlatformSpecific::File::SetPackedRoot("");
+        PlatformSpecific::File::SetPersistentRoot("");
         fs::remove_all(root);
     }
 
@@ -122,7 +128,7 @@ TEST_F(MappedFixture, SixteenActionsInTheirOrderWithTheirGroups)
 
 TEST_F(MappedFixture, ShippedDefaultsMatchTheReadableSourceAndCoverEveryAction)
 {
-    const BindingsFile::ReadResult shipped = BindingsFile::Read(kShippedDefaults);
+    const BindingsFile::ReadResult shipped = BindingsFile::Read((packed / "Mappings_default.dat").string());
     ASSERT_TRUE(shipped.m_Ok) << shipped.m_Error;
     std::ifstream source(std::string(FRUITFALL_SOURCE_DIR) + "/data/input/default_bindings.txt");
     const std::string sourceText((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
@@ -262,7 +268,7 @@ TEST_F(MappedFixture, RestoringTheDefaultsOverwritesThePlayerFile)
     EXPECT_FALSE(set->m_Undo->HasBinding(Binding::FromKey(Key::U)));
     const BindingsFile::ReadResult saved = BindingsFile::Read(playerFile.string());
     ASSERT_TRUE(saved.m_Ok);
-    EXPECT_EQ(saved.m_Text, BindingsFile::Read(kShippedDefaults).m_Text);
+    EXPECT_EQ(saved.m_Text, BindingsFile::Read((packed / "Mappings_default.dat").string()).m_Text);
 }
 
 // ---- listening for a new binding under the game's rules

@@ -6,9 +6,11 @@
 // key and a pad binding, fails the build, so the shipped defaults always load cleanly.
 #include "input/BindingsFile.h"
 #include "input/MappedInput.h"
+#include "persistence/PlatformSpecific.h"
 #include "platform/Input.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -57,6 +59,9 @@ int main(int argc, char** argv)
     if (!ok) return 1;
 
     // The shipped file holds the canonical text form, exactly as the game writes the player's file.
+    // Files are written only below the persistent folder, so the output's folder stands in for it here.
+    ff::PlatformSpecific::File::SetPersistentRoot(
+        std::filesystem::absolute(argv[2]).parent_path().string());
     const std::string error = ff::BindingsFile::Write(argv[2], set.SaveToText());
     if (!error.empty())
     {

@@ -1,7 +1,10 @@
 #include "app/HeadlessPlay.h"
 
+#include "app/ActionScriptCommands.h"
 #include "app/BoardDump.h"
-#include "app/SnakeScriptCommands.h"
+#include "app/GameFrame.h"
+#include "app/LevelFile.h"
+#include "camera/GameCameraMovement.h"
 #include "grid/GridLogic.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -32,15 +35,28 @@ void HeadlessPlay::WatchGrid()
 {
     GridLogic* grid = Grid();
     if (grid == nullptr || grid == m_WatchedGrid) return;
+    // A new grid is a level played afresh (the scene was loaded again).
     m_WatchedGrid = grid;
+    m_LevelCompleted = false;
     grid->FinnishedLevel.Add([this] { m_LevelCompleted = true; });
+}
+
+char HeadlessPlay::SelectedSnake() const
+{
+    GameObject* camera = m_Engine.Find("GameCamera");
+    const GameCameraMovement* movement = camera != nullptr ? camera->GetComponent<GameCameraMovement>() : nullptr;
+    if (movement == nullptr) return '-';
+    const Color c = movement->m_CurSnakeColor;
+    if (c == Color{1.0f, 1.0f, 1.0f, 1.0f}) return '-'; // no snake chosen yet
+    const char letter = SnakeLetterOf(c.r, c.g, c.b);
+    return letter != 0 ? letter : '-';
 }
 
 void HeadlessPlay::RunFrames(int a_Count)
 {
     for (int i = 0; i < a_Count; ++i)
     {
-        m_Engine.Frame(kFrameTime);
+        RunGameFrame(m_Engine, kFrameTime);
         WatchGrid();
     }
 }
@@ -103,30 +119,23 @@ void HeadlessPlay::DefineBuiltins()
             a_Error = "the scene has no grid to dump";
             return false;
         }
-        m_Out << DumpBoard(*grid, DumpContext{m_LevelCompleted, m_SelectedSnake});
+        m_Out << DumpBoard(*grid, DumpContext{m_LevelCompleted, SelectedSnake()});
         m_Out.flush();
         return true;
     });
-    // Undo history: the same assignments the player's undo, redo and restart make.
-    auto step = [this, noArgs](int a_Kind) {
-        return [this, noArgs, a_Kind](const std::vector<std::string>& a_Args, std::string& a_Error) {
-            if (!noArgs(a_Args, a_Error)) return false;
-            GridLogic* grid = Grid();
-            if (grid == nullptr)
-            {
-                a_Error = "the scene has no grid";
-                return false;
-            }
-            if (a_Kind < 0 && grid->CurrentStep() > 0) grid->SetCurrentStep(grid->CurrentStep() - 1);
-            if (a_Kind > 0 && grid->CurrentStep() < grid->MaxStep()) grid->SetCurrentStep(grid->CurrentStep() + 1);
-            if (a_Kind == 0) grid->SetCurrentStep(0);
-            return Settle(a_Error);
-        };
-    };
-    Define("undo", step(-1));
-    Define("redo", step(+1));
-    Define("restart", step(0));
-    DefineSnakeCommands(*this, m_Engine);
+    // Redo has no key: it is the same assignment the history makes, one step forward.
+    Define("redo", [this, noArgs](const std::vector<std::string>& a_Args, std::string& a_Error) {
+        if (!noArgs(a_Args, a_Error)) return false;
+        GridLogic* grid = Grid();
+        if (grid == nullptr)
+        {
+            a_Error = "the scene has no grid";
+            return false;
+        }
+        if (grid->CurrentStep() < grid->MaxStep()) grid->SetCurrentStep(grid->CurrentStep() + 1);
+        return Settle(a_Error);
+    });
+    DefineActionCommands(*this);
 }
 
 int HeadlessPlay::Run(std::istream& a_Script, std::ostream& a_Err)
@@ -153,7 +162,7 @@ int HeadlessPlay::Run(std::istream& a_Script, std::ostream& a_Err)
         if (it == m_Commands.end())
         {
             a_Err << "script:" << lineNo << ": unknown command '" << command
-                  << "' (left, right, up, down, switch, undo, redo, restart, wait N, settle, dump)\n";
+                  << "' (left, right, up, down, switch, undo, redo, restart, press ACTION, wait N, settle, dump)\n";
             return 2;
         }
         if (!it->second(args, error))

@@ -3,7 +3,7 @@
 #include "app/register_components.h"
 
 #include "animation/VertexAnimator.h"
-#include "app/ScriptSnakeControl.h"
+#include "camera/GameCameraMovement.h"
 #include "grid/DynamicOccupier.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
@@ -16,8 +16,11 @@
 #include "pieces/Snake.h"
 #include "pieces/WormGoal.h"
 #include "platform/Animator.h"
+#include "platform/BoxVolume.h"
+#include "platform/Camera.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ClipPlayer.h"
+#include "transitions/ScreenTransitionHandler.h"
 
 namespace ff
 {
@@ -27,6 +30,9 @@ void RegisterComponents()
     // ---- engine seam: animation
     r.Register<Animator>("Animator");
     r.Register<ClipPlayer>("ClipPlayer");
+    // ---- engine seam: view and bounds
+    r.Register<Camera>("Camera");
+    r.Register<BoxVolume>("BoxVolume");
     // ---- grid
     r.Register<GridLogic>("GridLogic");
     r.Register<StaticOccupier>("StaticOccupier");
@@ -40,8 +46,9 @@ void RegisterComponents()
     r.Register<PointOfInterest>("PointOfInterest");
     r.Register<WormGoal>("WormGoal");
     r.Register<EffectLifetime>("EffectLifetime");
-    // ---- scripted play
-    r.Register<ScriptSnakeControl>("ScriptSnakeControl");
+    // ---- cameras and transitions
+    r.Register<GameCameraMovement>("GameCameraMovement");
+    r.Register<ScreenTransitionHandler>("ScreenTransitionHandler");
     // ---- persistence
     r.Register<TransformSaver>("TransformSaver");
     // ---- vertex animation

@@ -36,14 +36,14 @@ namespace
 // A level condition that is never met, so that resolved steps record snapshots instead of ending the level.
 class NeverMetGoal : public Component, public IGoal
 {
-public:
+  public:
     bool Completed() override { return false; }
 };
 
 // Records the cells a piece is moved to and what its arrow is told about visibility.
 class MoveSpy : public Component
 {
-public:
+  public:
     std::vector<glm::ivec2> m_MovedTo;
     std::vector<bool> m_Visible;
     template <class Self> static void Describe(ClassBuilder<Self>& b)
@@ -57,7 +57,7 @@ public:
 
 class CameraTestBase : public fftest::EngineTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         EngineTest::SetUp();
@@ -74,7 +74,8 @@ protected:
     }
     void GameFrames(int a_Count)
     {
-        for (int i = 0; i < a_Count; ++i) RunGameFrame(Engine(), fftest::kFrameTime);
+        for (int i = 0; i < a_Count; ++i)
+            RunGameFrame(Engine(), fftest::kFrameTime);
     }
 };
 
@@ -83,7 +84,7 @@ protected:
 
 class CameraBaseTest : public CameraTestBase
 {
-protected:
+  protected:
     GameObject* m_Object = nullptr;
     GameObject* m_GridObject = nullptr;
     Camera* m_Camera = nullptr;
@@ -223,9 +224,11 @@ TEST_F(CameraBaseTest, ZoomKeepsThePointUnderItsCentreAndStopsAtTheSmallestSize)
     const glm::vec3 after = m_Base->ScreenToXYPlane(pointer);
     EXPECT_NEAR(after.x, before.x, 1e-3f);
     EXPECT_NEAR(after.y, before.y, 1e-3f);
-    for (int i = 0; i < 40; ++i) m_Base->HandleZoom();
+    for (int i = 0; i < 40; ++i)
+        m_Base->HandleZoom();
     m_Base->m_TargetZoom.z = -5.0f;
-    for (int i = 0; i < 40; ++i) m_Base->HandleZoom();
+    for (int i = 0; i < 40; ++i)
+        m_Base->HandleZoom();
     EXPECT_FLOAT_EQ(m_Camera->m_OrthographicSize, m_Base->m_MinZoom);
 }
 
@@ -292,7 +295,7 @@ TEST_F(CameraBaseTest, TheFollowedObjectIsGlidedToThenSnappedOntoWhenClose)
 
 class GameCameraTest : public CameraTestBase
 {
-protected:
+  protected:
     GameCameraMovement* m_Cam = nullptr;
 
     // Builds the level; a_KeepPlaying adds a condition that is never met.
@@ -325,7 +328,10 @@ protected:
         return nullptr;
     }
     Point2DI Head(char a_Letter) { return Grid()->GetPosition(SnakeObject(a_Letter)); }
-    glm::vec2 ScreenOf(glm::vec3 a_World) { return glm::vec2(m_Cam->GetCamera()->WorldToScreenPoint(a_World)); }
+    glm::vec2 ScreenOf(glm::vec3 a_World)
+    {
+        return glm::vec2(m_Cam->GetCamera()->WorldToScreenPoint(a_World));
+    }
     // Keeps the view still, so that screen positions stay where they were computed.
     void FreezeView()
     {
@@ -385,24 +391,62 @@ TEST_F(GameCameraTest, UndoAndRestartKeysRestoreTheBoardAndTheSnakeOfTheSameColo
     EXPECT_TRUE(g->GetComponent<Snake>()->m_Selected);
 }
 
-TEST_F(GameCameraTest, APressWhileTheBoardIsBusyIsDroppedAndResetIsHonouredAtOnce)
-{
-    Load(kStairs);
-    std::string out = Play("press Left\n" // R tips over: falling
-                           "press Left\n" // busy: dropped, not remembered
-                           "settle\n"
-                           "dump\n");
-    EXPECT_EQ(Line(out, "snake R:"), "snake R: 1,1 2,1");
-    EXPECT_EQ(Line(out, "step:"), "step: 1 of 1");
+// R pushes the box off its ledge: the box falls four cells, one per frame, and the board stays busy.
+const char* kPit = "title: Pit\n"
+                   "goals: food\n"
+                   "map:\n"
+                   ".........\n"
+                   "....1Rr..\n"
+                   "....####.\n"
+                   ".........\n"
+                   "G........\n"
+                   "g........\n"
+                   "#########\n";
 
-    out = Play("switch\n"
-               "press Left\n"        // G tips over: busy
-               "press Reset Level\n" // honoured while busy
-               "settle\n"
-               "dump\n");
+TEST_F(GameCameraTest, APressWhileTheBoardIsBusyIsDroppedAndNotRemembered)
+{
+    Load(kPit);
+    const std::string out = Play("press Left\n" // the box starts to fall
+                                 "press Left\n" // busy: dropped
+                                 "settle\n"
+                                 "dump\n");
+    EXPECT_EQ(Line(out, "snake R:"), "snake R: 4,5 5,5");
+    EXPECT_EQ(Line(out, "step:"), "step: 1 of 1");
+    EXPECT_EQ(Line(out, "g..1"), "g..1.....") << "the box lies at the bottom of the pit";
+}
+
+TEST_F(GameCameraTest, ResetLevelIsHonouredWhileTheBoardIsBusy)
+{
+    Load(kPit);
+    const std::string out = Play("switch\n"
+                                 "right\n" // G tips over: step 1
+                                 "switch\n"
+                                 "press Left\n"        // the box starts to fall
+                                 "press Reset Level\n" // honoured at once
+                                 "settle\n"
+                                 "dump\n");
     EXPECT_EQ(Line(out, "step:"), "step: 0 of 1");
-    EXPECT_EQ(Line(out, "snake R:"), "snake R: 2,2 2,1");
-    EXPECT_EQ(Line(out, "snake G:"), "snake G: 6,2 6,1");
+    EXPECT_EQ(Line(out, "snake R:"), "snake R: 5,5 6,5");
+    EXPECT_EQ(Line(out, "snake G:"), "snake G: 0,2 0,1");
+}
+
+TEST_F(GameCameraTest, ASnakeClickedWhileTheBoardIsBusyIsSelectedButAMoveInThatFrameIsDropped)
+{
+    Load(kPit);
+    Play("press Left\n"); // the box is falling
+    ASSERT_FALSE(Grid()->m_CurrentStepResolved);
+    FreezeView();
+    Input& in = Input::Instance();
+    in.FeedMouseMove(ScreenOf(SnakeObject('G')->GetTransform().Position()));
+    in.FeedMouseButton(MouseButton::Left, true);
+    in.TapKey(Key::Up);
+    GameFrames(1);
+    EXPECT_EQ(m_Cam->m_CurSnake.Get(), SnakeObject('G')) << "selecting works while busy";
+    EXPECT_EQ(Head('G'), Point2DI(0, 2)) << "the move of the same frame is dropped";
+    in.FeedMouseButton(MouseButton::Left, false);
+    const std::string out = Play("settle\ndump\n");
+    EXPECT_EQ(Line(out, "snake G:"), "snake G: 0,2 0,1");
+    EXPECT_EQ(Line(out, "selected:"), "selected: G");
 }
 
 TEST_F(GameCameraTest, AHeldDirectionMovesOnceAndUndoAtStepZeroDoesNothing)
@@ -483,9 +527,11 @@ TEST_F(GameCameraTest, MouseDragMovesOneCellPerCellOfDragAndShowsTheArrows)
     EXPECT_TRUE(m_Cam->m_MoveHelperInst[1]->ActiveSelf());
     EXPECT_EQ(Head('R'), Point2DI(4, 1));
     EXPECT_NEAR(shaft->GetTransform().LocalScale().x, 0.9f, 1e-3f);
-    EXPECT_NEAR(m_Cam->m_MoveHelperInst[0]->FindChild("MovingArrow")->GetTransform().LocalPosition().x, 0.9f, 1e-3f);
+    EXPECT_NEAR(m_Cam->m_MoveHelperInst[0]->FindChild("MovingArrow")->GetTransform().LocalPosition().x, 0.9f,
+                1e-3f);
     const glm::quat turned = m_Cam->m_MoveHelperInst[0]->GetTransform().Rotation();
-    EXPECT_NEAR(std::abs(glm::dot(turned, glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)))), 1.0f, 1e-4f)
+    EXPECT_NEAR(std::abs(glm::dot(turned, glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)))), 1.0f,
+                1e-4f)
         << "the horizontal arrow points along the drag, to the left";
 
     const glm::vec3 anchor = m_Cam->m_Start;
@@ -496,7 +542,8 @@ TEST_F(GameCameraTest, MouseDragMovesOneCellPerCellOfDragAndShowsTheArrows)
 
     // Dragging right now pulls into the body: refused, |dy| <= 1, the anchor stays.
     const glm::vec3 anchor2 = m_Cam->m_Start;
-    in.FeedMouseMove(glm::vec2(anchor2) + ScreenOf(glm::vec3(4.2f, 1.0f, 0.0f)) - ScreenOf(glm::vec3(3.0f, 1.0f, 0.0f)));
+    in.FeedMouseMove(glm::vec2(anchor2) + ScreenOf(glm::vec3(4.2f, 1.0f, 0.0f)) -
+                     ScreenOf(glm::vec3(3.0f, 1.0f, 0.0f)));
     GameFrames(1);
     EXPECT_EQ(Head('R'), Point2DI(3, 1));
     EXPECT_EQ(m_Cam->m_Start, anchor2);
@@ -514,10 +561,8 @@ TEST_F(GameCameraTest, ASwipeMovesAlongItsDirectionOnlyWhenLongerThanFortyPixels
         bool Moves;
         glm::ivec2 Head; // the first cell the head is moved to
     } cases[] = {
-        {{40.0f, 0.0f}, false, {}},
-        {{-41.0f, 0.0f}, true, {3, 2}},
-        {{0.0f, 60.0f}, true, {4, 3}},
-        {{29.0f, 29.0f}, true, {3, 2}}, // exactly 45 degrees goes left
+        {{40.0f, 0.0f}, false, {}},     {{-41.0f, 0.0f}, true, {3, 2}},
+        {{0.0f, 60.0f}, true, {4, 3}},  {{29.0f, 29.0f}, true, {3, 2}}, // exactly 45 degrees goes left
         {{50.0f, -5.0f}, true, {5, 2}},
     };
     for (const auto& c : cases)
@@ -638,7 +683,8 @@ TEST_F(GameCameraTest, AFinishedLevelOnlyHurriesItsTransitionThenPlaysAgainOnAKe
 {
     // A loadable level scene, so that it can be played again.
     Engine().AddSceneSource([](const std::string& a_Name) { return a_Name == "Stairs"; },
-                            [this](const std::string&, Scene&) {
+                            [this](const std::string&, Scene&)
+                            {
                                 Load(kStairs);
                                 return true;
                             });

@@ -40,40 +40,49 @@ void DefineActionCommands(HeadlessPlay& a_Play)
     {
         const char* Command;
         const char* Action;
-    } presses[] = {{"left", "Left"},       {"right", "Right"}, {"up", "Up"},
-                   {"down", "Down"},       {"switch", "Switch Bird"},
-                   {"undo", "Undo"},       {"restart", "Reset Level"}};
+    } presses[] = {{"left", "Left"},          {"right", "Right"},        {"up", "Up"},
+                   {"down", "Down"},          {"switch", "Switch Bird"}, {"undo", "Undo"},
+                   {"restart", "Reset Level"}};
     for (const auto& p : presses)
     {
         const std::string action = p.Action;
-        a_Play.Define(p.Command, [action, &a_Play](const std::vector<std::string>& a_Args, std::string& a_Error) {
-            if (!a_Args.empty())
-            {
-                a_Error = "takes no argument";
-                return false;
-            }
-            return TapAction(action, a_Error) && a_Play.Settle(a_Error);
-        });
+        a_Play.Define(p.Command,
+                      [action, &a_Play](const std::vector<std::string>& a_Args, std::string& a_Error)
+                      {
+                          if (!a_Args.empty())
+                          {
+                              a_Error = "takes no argument";
+                              return false;
+                          }
+                          return TapAction(action, a_Error) && a_Play.Settle(a_Error);
+                      });
     }
-    a_Play.Define("press", [&a_Play](const std::vector<std::string>& a_Args, std::string& a_Error) {
-        if (a_Args.empty())
-        {
-            a_Error = "press needs an action name, e.g. 'press Right' or 'press Reset Level'";
-            return false;
-        }
-        std::string name = a_Args.front();
-        for (size_t i = 1; i < a_Args.size(); ++i) name += " " + a_Args[i];
-        if (!TapAction(name, a_Error)) return false;
-        a_Play.RunFrames(1);
-        return true;
-    });
+    a_Play.Define("press",
+                  [&a_Play](const std::vector<std::string>& a_Args, std::string& a_Error)
+                  {
+                      if (a_Args.empty())
+                      {
+                          a_Error = "press needs an action name, e.g. 'press Right' or 'press Reset Level'";
+                          return false;
+                      }
+                      std::string name = a_Args.front();
+                      for (size_t i = 1; i < a_Args.size(); ++i)
+                          name += " " + a_Args[i];
+                      if (!TapAction(name, a_Error)) return false;
+                      // The key is down for the first frame and up for the second, so that a following press
+                      // of the same key is a new press.
+                      a_Play.RunFrames(2);
+                      return true;
+                  });
 
-    a_Play.AddBusyCheck([&a_Play] {
-        GridLogic* grid = a_Play.Grid();
-        if (grid == nullptr) return false;
-        for (Snake* s : grid->GetGameObject().GetComponentsInChildren<Snake>())
-            if (s->IsDead() || s->m_GettingSucked != Snake::Sucking::Not) return true;
-        return false;
-    });
+    a_Play.AddBusyCheck(
+        [&a_Play]
+        {
+            GridLogic* grid = a_Play.Grid();
+            if (grid == nullptr) return false;
+            for (Snake* s : grid->GetGameObject().GetComponentsInChildren<Snake>())
+                if (s->IsDead() || s->m_GettingSucked != Snake::Sucking::Not) return true;
+            return false;
+        });
 }
 } // namespace ff

@@ -7,8 +7,8 @@
 //   undo                    "Undo", then frames until at rest
 //   restart                 "Reset Level", then frames until at rest
 //   press ACTION            one press of any action by its name ("press Right", "press Reset Level")
-//                           and exactly one frame, with no settling: presses that follow land while
-//                           the board is still busy
+//                           and exactly two frames (key down, key up), with no settling: presses that
+//                           follow land while the board may still be busy
 // A dying snake or one being drawn into the goal keeps the board busy.
 #pragma once
 

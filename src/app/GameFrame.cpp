@@ -12,7 +12,10 @@ void BeginGameFrame()
     MappedInput::Instance().Update();
 }
 
-void EndGameFrame() { Input::Instance().EndFrame(); }
+void EndGameFrame()
+{
+    Input::Instance().EndFrame();
+}
 
 void RunGameFrame(Engine& a_Engine, float a_DeltaSeconds)
 {

@@ -21,9 +21,15 @@ HeadlessPlay::HeadlessPlay(Engine& a_Engine, std::ostream& a_Out) : m_Engine(a_E
     DefineBuiltins();
 }
 
-void HeadlessPlay::Define(const std::string& a_Name, Command a_Command) { m_Commands[a_Name] = std::move(a_Command); }
+void HeadlessPlay::Define(const std::string& a_Name, Command a_Command)
+{
+    m_Commands[a_Name] = std::move(a_Command);
+}
 
-void HeadlessPlay::AddBusyCheck(std::function<bool()> a_Busy) { m_BusyChecks.push_back(std::move(a_Busy)); }
+void HeadlessPlay::AddBusyCheck(std::function<bool()> a_Busy)
+{
+    m_BusyChecks.push_back(std::move(a_Busy));
+}
 
 GridLogic* HeadlessPlay::Grid() const
 {
@@ -44,7 +50,8 @@ void HeadlessPlay::WatchGrid()
 char HeadlessPlay::SelectedSnake() const
 {
     GameObject* camera = m_Engine.Find("GameCamera");
-    const GameCameraMovement* movement = camera != nullptr ? camera->GetComponent<GameCameraMovement>() : nullptr;
+    const GameCameraMovement* movement =
+        camera != nullptr ? camera->GetComponent<GameCameraMovement>() : nullptr;
     if (movement == nullptr) return '-';
     const Color c = movement->m_CurSnakeColor;
     if (c == Color{1.0f, 1.0f, 1.0f, 1.0f}) return '-'; // no snake chosen yet
@@ -64,7 +71,8 @@ void HeadlessPlay::RunFrames(int a_Count)
 bool HeadlessPlay::AtRest() const
 {
     GridLogic* grid = Grid();
-    if (grid == nullptr || !grid->IsSetup() || !grid->IsResolved() || !grid->m_SpawningFood.empty()) return false;
+    if (grid == nullptr || !grid->IsSetup() || !grid->IsResolved() || !grid->m_SpawningFood.empty())
+        return false;
     for (const auto& r : grid->m_ToResolve)
         if (IIsResolved* piece = r.Get(); piece != nullptr && !piece->IsResolved()) return false;
     for (const auto& busy : m_BusyChecks)
@@ -87,54 +95,60 @@ bool HeadlessPlay::Settle(std::string& a_Error)
 
 void HeadlessPlay::DefineBuiltins()
 {
-    auto noArgs = [](const std::vector<std::string>& a_Args, std::string& a_Error) {
+    auto noArgs = [](const std::vector<std::string>& a_Args, std::string& a_Error)
+    {
         if (a_Args.empty()) return true;
         a_Error = "takes no argument";
         return false;
     };
-    Define("settle", [this, noArgs](const auto& a_Args, std::string& a_Error) {
-        return noArgs(a_Args, a_Error) && Settle(a_Error);
-    });
-    Define("wait", [this](const auto& a_Args, std::string& a_Error) {
-        int n = -1;
-        if (a_Args.size() == 1)
-        {
-            const std::string& t = a_Args[0];
-            auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-            if (ec != std::errc() || end != t.data() + t.size()) n = -1;
-        }
-        if (n < 0)
-        {
-            a_Error = "wait needs a number of frames, e.g. 'wait 10'";
-            return false;
-        }
-        RunFrames(n);
-        return true;
-    });
-    Define("dump", [this, noArgs](const auto& a_Args, std::string& a_Error) {
-        if (!noArgs(a_Args, a_Error)) return false;
-        GridLogic* grid = Grid();
-        if (grid == nullptr)
-        {
-            a_Error = "the scene has no grid to dump";
-            return false;
-        }
-        m_Out << DumpBoard(*grid, DumpContext{m_LevelCompleted, SelectedSnake()});
-        m_Out.flush();
-        return true;
-    });
+    Define("settle", [this, noArgs](const auto& a_Args, std::string& a_Error)
+           { return noArgs(a_Args, a_Error) && Settle(a_Error); });
+    Define("wait",
+           [this](const auto& a_Args, std::string& a_Error)
+           {
+               int n = -1;
+               if (a_Args.size() == 1)
+               {
+                   const std::string& t = a_Args[0];
+                   auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+                   if (ec != std::errc() || end != t.data() + t.size()) n = -1;
+               }
+               if (n < 0)
+               {
+                   a_Error = "wait needs a number of frames, e.g. 'wait 10'";
+                   return false;
+               }
+               RunFrames(n);
+               return true;
+           });
+    Define("dump",
+           [this, noArgs](const auto& a_Args, std::string& a_Error)
+           {
+               if (!noArgs(a_Args, a_Error)) return false;
+               GridLogic* grid = Grid();
+               if (grid == nullptr)
+               {
+                   a_Error = "the scene has no grid to dump";
+                   return false;
+               }
+               m_Out << DumpBoard(*grid, DumpContext{m_LevelCompleted, SelectedSnake()});
+               m_Out.flush();
+               return true;
+           });
     // Redo has no key: it is the same assignment the history makes, one step forward.
-    Define("redo", [this, noArgs](const std::vector<std::string>& a_Args, std::string& a_Error) {
-        if (!noArgs(a_Args, a_Error)) return false;
-        GridLogic* grid = Grid();
-        if (grid == nullptr)
-        {
-            a_Error = "the scene has no grid";
-            return false;
-        }
-        if (grid->CurrentStep() < grid->MaxStep()) grid->SetCurrentStep(grid->CurrentStep() + 1);
-        return Settle(a_Error);
-    });
+    Define("redo",
+           [this, noArgs](const std::vector<std::string>& a_Args, std::string& a_Error)
+           {
+               if (!noArgs(a_Args, a_Error)) return false;
+               GridLogic* grid = Grid();
+               if (grid == nullptr)
+               {
+                   a_Error = "the scene has no grid";
+                   return false;
+               }
+               if (grid->CurrentStep() < grid->MaxStep()) grid->SetCurrentStep(grid->CurrentStep() + 1);
+               return Settle(a_Error);
+           });
     DefineActionCommands(*this);
 }
 
@@ -157,12 +171,14 @@ int HeadlessPlay::Run(std::istream& a_Script, std::ostream& a_Err)
         std::string command;
         if (!(words >> command)) continue;
         std::vector<std::string> args;
-        for (std::string w; words >> w;) args.push_back(w);
+        for (std::string w; words >> w;)
+            args.push_back(w);
         auto it = m_Commands.find(command);
         if (it == m_Commands.end())
         {
             a_Err << "script:" << lineNo << ": unknown command '" << command
-                  << "' (left, right, up, down, switch, undo, redo, restart, press ACTION, wait N, settle, dump)\n";
+                  << "' (left, right, up, down, switch, undo, redo, restart, press ACTION, wait N, settle, "
+                     "dump)\n";
             return 2;
         }
         if (!it->second(args, error))

@@ -16,12 +16,18 @@
 
 namespace ff
 {
-void CameraMovementBase::Start() { Input::Instance().SetMouseFromTouches(false); }
+void CameraMovementBase::Start()
+{
+    Input::Instance().SetMouseFromTouches(false);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // The view
 
-Camera* CameraMovementBase::GetCamera() const { return GetGameObject().GetComponent<Camera>(); }
+Camera* CameraMovementBase::GetCamera() const
+{
+    return GetGameObject().GetComponent<Camera>();
+}
 
 float CameraMovementBase::Size() const
 {
@@ -160,7 +166,8 @@ bool CameraMovementBase::HandleZoom()
     const float wheel = in.WheelDelta();
     if (std::abs(action) > 0.01f)
     {
-        m_TargetZoom = {static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f,
+        m_TargetZoom = {static_cast<float>(Screen::Width()) * 0.5f,
+                        static_cast<float>(Screen::Height()) * 0.5f,
                         m_TargetZoom.z + action * m_ZoomButtonSensitivity * dt};
     }
     else if (std::abs(wheel) > 0.01f)

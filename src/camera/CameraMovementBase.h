@@ -32,7 +32,7 @@ class Camera;
 
 class CameraMovementBase : public Component
 {
-public:
+  public:
     // ---- fields (level data)
     float m_ZoomFactor = 0.0f;                // wheel: pending zoom per unit of wheel axis per second
     float m_MinZoom = 0.0f;                   // smallest size HandleZoom allows
@@ -78,7 +78,7 @@ public:
     void SetSize(float a_Size);
     float Aspect() const;
 
-private:
+  private:
     // The grid's box, or none (logged once).
     BoxVolume* Bounds() const;
     // Half the box's size in x and y; false without a box.

@@ -25,7 +25,10 @@ namespace
 {
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-glm::quat RotationZ(float a_Degrees) { return glm::angleAxis(glm::radians(a_Degrees), glm::vec3(0.0f, 0.0f, 1.0f)); }
+glm::quat RotationZ(float a_Degrees)
+{
+    return glm::angleAxis(glm::radians(a_Degrees), glm::vec3(0.0f, 0.0f, 1.0f));
+}
 
 // The unit step along the dominant axis of a vector's whole-number part (ties: x).
 Point2DI StepOf(float a_X, float a_Y)
@@ -62,7 +65,8 @@ void GameCameraMovement::Start()
     screenTransitionHandler = GetComponent<ScreenTransitionHandler>();
 
     // The settings overlay lives below the in-level interface's button handlers.
-    if (GameObject* gui = FirstActiveWith("GUICallbacks")) m_GUI = Utility::RecurseFind("SettingsOverlay", gui);
+    if (GameObject* gui = FirstActiveWith("GUICallbacks"))
+        m_GUI = Utility::RecurseFind("SettingsOverlay", gui);
 
     GridLogic* grid = nullptr;
     if (Engine::Exists())
@@ -88,7 +92,8 @@ void GameCameraMovement::Start()
 
     for (auto& slot : m_MoveHelperInst)
     {
-        GameObject* helper = m_SnakeMouseMoveHelper.empty() ? nullptr : Resources::Instantiate(m_SnakeMouseMoveHelper);
+        GameObject* helper =
+            m_SnakeMouseMoveHelper.empty() ? nullptr : Resources::Instantiate(m_SnakeMouseMoveHelper);
         if (helper != nullptr) helper->SetActive(false);
         slot = helper;
     }
@@ -145,7 +150,8 @@ void GameCameraMovement::ControlStep()
     if (m_Finnished && m_SupportHurry)
     {
         bool began = false;
-        for (const Touch& t : in.Touches()) began = began || t.m_Phase == TouchPhase::Began;
+        for (const Touch& t : in.Touches())
+            began = began || t.m_Phase == TouchPhase::Began;
         if (in.MousePressed(MouseButton::Left) || in.AnyKeyPressed() || began)
             if (ScreenTransitionHandler* handler = screenTransitionHandler.Get()) handler->Hurry();
         return;
@@ -185,14 +191,14 @@ void GameCameraMovement::ControlStep()
         m_TargetLookAt = m_CurSnake;
     }
 
-    if ((actions.m_Undo->WasPressed() || in.MousePressed(MouseButton::Middle)) && grid->CurrentStep() > 0) Undo();
+    if ((actions.m_Undo->WasPressed() || in.MousePressed(MouseButton::Middle)) && grid->CurrentStep() > 0)
+        Undo();
 }
 
 void GameCameraMovement::Undo()
 {
     GridLogic* grid = Grid();
-    if (GameObject* gui = m_GUI.Get())
-        gui->SendMessage("UndoEffect", {}, SendOptions::DontRequireReceiver);
+    if (GameObject* gui = m_GUI.Get()) gui->SendMessage("UndoEffect", {}, SendOptions::DontRequireReceiver);
     grid->SetCurrentStep(grid->CurrentStep() - 1);
 }
 
@@ -223,7 +229,10 @@ glm::vec3 GameCameraMovement::GridPlanePoint(glm::vec2 a_ScreenPos) const
     return o + d * std::abs(o.z / d.z);
 }
 
-Point2DI GameCameraMovement::CellUnder(glm::vec2 a_ScreenPos) const { return Point2DI(GridPlanePoint(a_ScreenPos)); }
+Point2DI GameCameraMovement::CellUnder(glm::vec2 a_ScreenPos) const
+{
+    return Point2DI(GridPlanePoint(a_ScreenPos));
+}
 
 void GameCameraMovement::SelectFromCell(Point2DI a_Cell, bool a_Follow)
 {
@@ -324,7 +333,8 @@ void GameCameraMovement::MouseDrag()
 
     SetDragArrowsActive(true);
     const glm::vec3 s = active->GetTransform().Position();
-    PositionMoveHelper(0, {delta.x, 0.0f, 0.0f}, s, delta.x > 0.0f ? RotationZ(180.0f) : glm::quat(1, 0, 0, 0));
+    PositionMoveHelper(0, {delta.x, 0.0f, 0.0f}, s,
+                       delta.x > 0.0f ? RotationZ(180.0f) : glm::quat(1, 0, 0, 0));
     PositionMoveHelper(1, {0.0f, delta.y, 0.0f}, s, delta.y > 0.0f ? RotationZ(-90.0f) : RotationZ(90.0f));
 
     const bool alongX = std::abs(delta.x) > std::abs(delta.y);
@@ -347,14 +357,16 @@ void GameCameraMovement::SetDragArrowsActive(bool a_Active)
         if (GameObject* helper = slot.Get()) helper->SetActive(a_Active);
 }
 
-void GameCameraMovement::PositionMoveHelper(int a_Idx, glm::vec3 a_Diff, glm::vec3 a_SnakePos, glm::quat a_Rot)
+void GameCameraMovement::PositionMoveHelper(int a_Idx, glm::vec3 a_Diff, glm::vec3 a_SnakePos,
+                                            glm::quat a_Rot)
 {
     if (a_Idx < 0 || a_Idx >= static_cast<int>(m_MoveHelperInst.size())) return;
     GameObject* arrow = m_MoveHelperInst[static_cast<size_t>(a_Idx)].Get();
     if (arrow == nullptr) return;
     arrow->GetTransform().SetPosition(a_SnakePos);
     const float v = std::min(1.0f, glm::length(a_Diff));
-    if (GameObject* moving = arrow->FindChild("MovingArrow")) moving->GetTransform().SetLocalPosition({v, 0.0f, -2.0f});
+    if (GameObject* moving = arrow->FindChild("MovingArrow"))
+        moving->GetTransform().SetLocalPosition({v, 0.0f, -2.0f});
     arrow->GetTransform().SetRotation(a_Rot);
     RecurseSetAlpha(arrow, v);
 }
@@ -363,7 +375,8 @@ void GameCameraMovement::RecurseSetAlpha(GameObject* a_Cur, float a_Val)
 {
     if (a_Cur == nullptr) return;
     if (a_Cur->GetComponent<Renderer>() != nullptr) a_Cur->GetTransform().SetLocalScale(glm::vec3(a_Val));
-    for (GameObject* child : a_Cur->Children()) RecurseSetAlpha(child, a_Val);
+    for (GameObject* child : a_Cur->Children())
+        RecurseSetAlpha(child, a_Val);
 }
 
 // ---------------------------------------------------------------------------------------------------------

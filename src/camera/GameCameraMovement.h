@@ -50,30 +50,30 @@ struct GOPair
 
 class GameCameraMovement : public CameraMovementBase, public ISnakeColorHolder
 {
-public:
+  public:
     using SwappedBirdDelegate = Event<>;
 
     // ---- fields, in declared order (templates are resource paths; empty spawns nothing)
     Ref<ScreenTransitionHandler> screenTransitionHandler; // set at start: the one on this object
-    glm::vec3 m_Start{0.0f};                  // screen position the mouse drag is anchored at
-    Ref<GameObject> m_GUI;                    // the settings overlay; set at start
-    bool m_SupportHurry = true;               // input may hurry the end-of-level transition
-    Ref<GameObject> m_CurSnake;               // the active snake, or none
-    std::string m_FinnishedLevelEffect;       // spawned in front of the camera at the end
-    std::string m_SnakeMouseMoveHelper;       // the drag arrow; has a direct child "MovingArrow"
-    std::string m_RestartLevel;               // the effect the restart button spawns
-    std::string m_GoalPointer;                // the edge arrow of a goal
-    std::array<Ref<GameObject>, 2> m_MoveHelperInst; // 0 horizontal, 1 vertical
+    glm::vec3 m_Start{0.0f};                              // screen position the mouse drag is anchored at
+    Ref<GameObject> m_GUI;                                // the settings overlay; set at start
+    bool m_SupportHurry = true;                           // input may hurry the end-of-level transition
+    Ref<GameObject> m_CurSnake;                           // the active snake, or none
+    std::string m_FinnishedLevelEffect;                   // spawned in front of the camera at the end
+    std::string m_SnakeMouseMoveHelper;                   // the drag arrow; has a direct child "MovingArrow"
+    std::string m_RestartLevel;                           // the effect the restart button spawns
+    std::string m_GoalPointer;                            // the edge arrow of a goal
+    std::array<Ref<GameObject>, 2> m_MoveHelperInst;      // 0 horizontal, 1 vertical
     std::vector<GOPair> m_GoalPointersInst;
-    glm::vec2 m_StartTouch{0.0f};             // where the current single-finger touch began
-    bool m_DenyingSingle = false;             // two or more fingers were down since the screen was free
-    bool m_FindSnake = false;                 // reselect by colour on the next frame
-    float m_GoalArrowPadding = 0.2f;          // world units between an edge arrow and the border
-    float m_GoalArrowVisibleDistance = 0.2f;  // how far out of view a goal must be to get its arrow
-    float m_FinnishedFadeTime = 3.1f;         // seconds before the end-of-level transition
+    glm::vec2 m_StartTouch{0.0f};            // where the current single-finger touch began
+    bool m_DenyingSingle = false;            // two or more fingers were down since the screen was free
+    bool m_FindSnake = false;                // reselect by colour on the next frame
+    float m_GoalArrowPadding = 0.2f;         // world units between an edge arrow and the border
+    float m_GoalArrowVisibleDistance = 0.2f; // how far out of view a goal must be to get its arrow
+    float m_FinnishedFadeTime = 3.1f;        // seconds before the end-of-level transition
     Color m_CurSnakeColor{1.0f, 1.0f, 1.0f, 1.0f};
-    bool m_Swiping = true;                    // mouse: no drag running; finger: read as a swipe
-    bool m_Finnished = false;                 // the level has been finished
+    bool m_Swiping = true;    // mouse: no drag running; finger: read as a swipe
+    bool m_Finnished = false; // the level has been finished
     std::string m_FinnishedLevel = "LevelSelector";
     SwappedBirdDelegate SwappedBird; // the player picked another snake (Switch Bird, click, tap)
 
@@ -134,7 +134,7 @@ public:
     GridLogic* Grid() const;
     Snake* ActiveSnake() const;
 
-private:
+  private:
     void SelectFromCell(Point2DI a_Cell, bool a_Follow);
     void TouchControl();
     void Undo();

@@ -12,7 +12,7 @@ namespace ff
 {
 class BoxVolume : public Component
 {
-public:
+  public:
     glm::vec3 m_Center{0.0f}; // local
     glm::vec3 m_Size{1.0f};   // full extent along each local axis
 

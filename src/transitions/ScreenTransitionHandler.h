@@ -19,7 +19,7 @@ namespace ff
 {
 class ScreenTransitionHandler : public Component
 {
-public:
+  public:
     enum class State
     {
         Idle,    // no transition asked for
@@ -36,7 +36,7 @@ public:
     State GetState() const { return m_State; }
     const std::string& Target() const { return m_Target; }
 
-private:
+  private:
     void DelayOver();
     void Leave(const std::string& a_Scene);
 

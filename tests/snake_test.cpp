@@ -699,9 +699,10 @@ TEST_F(SnakeTest, SelectionWakesTheHeadAndLosingItPutsItToSleep)
     s->LostSelected();
     EXPECT_TRUE(animator->GetBool("sleeping"));
     EXPECT_FALSE(s->m_Selected);
+    const int wakeUps = CountRoots("SnakeWakeUp"); // the camera's own first selection may have left one
     s->GotSelected();
     EXPECT_FALSE(animator->GetBool("sleeping"));
     EXPECT_TRUE(s->m_Selected);
-    EXPECT_EQ(CountRoots("SnakeWakeUp"), 1);
+    EXPECT_EQ(CountRoots("SnakeWakeUp"), wakeUps + 1);
 }
 } // namespace

@@ -90,8 +90,6 @@ std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::f
     engine->AddSceneSource([](const std::string& n) { return Resources::SceneFileExists(n); },
                            [](const std::string& n, Scene& s) { return Resources::BuildSceneFile(n, s); });
     AddLevelSceneSources(*engine, dataDir, levelFile);
-    // The action map reads the frame's input before any component runs.
-    engine->AddFrameStartHook([] { MappedInput::Instance().Update(); });
 
     std::string first = !levelFile.empty() ? LevelSceneName(levelFile)
                         : !a_CommandLine.Scene.empty() ? a_CommandLine.Scene

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -103,6 +104,17 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
                               {"m_Width", static_cast<float>(a_Level.Width)},
                               {"m_Height", static_cast<float>(a_Level.Height)},
                               {"m_DeathY", a_Level.DeathY}});
+    // The view's bounds: the field with a margin of two cells, down to below the death line so that
+    // the water shows.
+    {
+        const float margin = 2.0f;
+        const float left = -0.5f - margin, right = static_cast<float>(a_Level.Width) - 0.5f + margin;
+        const float top = static_cast<float>(a_Level.Height) - 0.5f + margin;
+        const float bottom = std::min(-0.5f, a_Level.DeathY) - margin;
+        gridComponents.push_back({{"type", "BoxVolume"},
+                                  {"m_Center", {(left + right) * 0.5f, (bottom + top) * 0.5f, 0.0f}},
+                                  {"m_Size", {right - left, top - bottom, 1.0f}}});
+    }
     auto addGoal = [&](bool a_On, const char* a_Class) {
         if (!a_On) return;
         if (ClassRegistry::Instance().Find(a_Class) == nullptr)

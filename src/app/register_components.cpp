@@ -3,9 +3,9 @@
 #include "app/register_components.h"
 
 #include "animation/VertexAnimator.h"
-#include "app/ScriptSnakeControl.h"
 #include "audio/PlaylistController.h"
 #include "audio/SoundEffect.h"
+#include "camera/GameCameraMovement.h"
 #include "grid/DynamicOccupier.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
@@ -34,11 +34,13 @@
 #include "pieces/WormGoal.h"
 #include "pieces/WormPartGoalSlot.h"
 #include "platform/Animator.h"
+#include "platform/BoxVolume.h"
 #include "platform/Camera.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ClipPlayer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Renderers.h"
+#include "transitions/ScreenTransitionHandler.h"
 
 namespace ff
 {
@@ -81,8 +83,9 @@ void RegisterComponents()
     r.Register<AllSnakesInGoal>("AllSnakesInGoal");
     r.Register<TakeAllFoodGoal>("TakeAllFoodGoal");
     r.Register<FillAllWormHolesGoal>("FillAllWormHolesGoal");
-    // ---- scripted play
-    r.Register<ScriptSnakeControl>("ScriptSnakeControl");
+    // ---- cameras and transitions
+    r.Register<GameCameraMovement>("GameCameraMovement");
+    r.Register<ScreenTransitionHandler>("ScreenTransitionHandler");
     // ---- persistence
     r.Register<TransformSaver>("TransformSaver");
     // ---- vertex animation
@@ -92,6 +95,7 @@ void RegisterComponents()
     r.Register<PlaylistController>("PlaylistController");
     // ---- rendering
     r.Register<Camera>("Camera");
+    r.Register<BoxVolume>("BoxVolume");
     r.Register<MeshFilter>("MeshFilter");
     r.Register<MeshRenderer>("MeshRenderer");
     r.Register<SpriteRenderer>("SpriteRenderer");

@@ -46,6 +46,7 @@ void HeadlessPlay::WatchGrid()
     if (grid == nullptr || grid == m_WatchedGrid) return;
     // A new grid is a level played afresh (the scene was loaded again).
     m_WatchedGrid = grid;
+    m_LevelCompleted = false; // a new level (the next one, say) starts unfinished
     m_LevelCompleted = false;
     grid->FinnishedLevel.Add([this] { m_LevelCompleted = true; });
 }

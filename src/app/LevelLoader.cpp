@@ -216,13 +216,14 @@ void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataD
                           const std::filesystem::path& a_ExtraFile)
 {
     const std::filesystem::path dataDir = a_DataDir;
+    const std::filesystem::path extraFile = a_ExtraFile;
     auto fileOf = [a_DataDir, a_ExtraFile](const std::string& a_Name) -> std::filesystem::path {
         if (!a_ExtraFile.empty() && LevelSceneName(a_ExtraFile) == a_Name) return a_ExtraFile;
         std::filesystem::path p = a_DataDir / "levels" / (a_Name + ".level");
         return std::filesystem::exists(p) ? p : std::filesystem::path();
     };
     a_Engine.AddSceneSource([fileOf](const std::string& a_Name) { return !fileOf(a_Name).empty(); },
-                            [fileOf, dataDir](const std::string& a_Name, Scene&) {
+                            [fileOf, dataDir, extraFile](const std::string& a_Name, Scene&) {
                                 std::string error;
                                 auto level = ReadLevelFile(fileOf(a_Name), error);
                                 if (!level)
@@ -233,7 +234,9 @@ void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataD
                                 std::vector<std::string> problems;
                                 bool built = BuildLevelScene(*level, problems);
                                 for (const auto& p : problems) EngineLog("Level " + a_Name + ": " + p);
-                                if (built) LeadOnToNextLevel(a_Name, dataDir);
+                                // A level file played on its own stays on its own.
+                                bool oneOff = !extraFile.empty() && LevelSceneName(extraFile) == a_Name;
+                                if (built && !oneOff) LeadOnToNextLevel(a_Name, dataDir);
                                 return built;
                             });
 }

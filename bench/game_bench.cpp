@@ -11,6 +11,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
+#include "big_level.h"
+
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -18,28 +20,6 @@
 
 namespace
 {
-// Ground along the bottom with a few ledges, 60 single-cell boxes on it, fruit above, a goal and
-// two snakes.
-std::string BigLevel()
-{
-    std::string map;
-    for (int y = 24; y >= 0; --y)
-    {
-        std::string row(40, '.');
-        if (y == 0) row.assign(40, '#');
-        if (y == 1)
-            for (int x = 0; x < 40; x += 2) row[static_cast<size_t>(x)] = static_cast<char>('1' + (x / 2) % 9);
-        if (y == 8 || y == 14) row.replace(4, 30, std::string(30, '#'));
-        if (y == 9 || y == 15)
-            for (int x = 6; x < 34; x += 3) row[static_cast<size_t>(x)] = '*';
-        if (y == 20) row[20] = '@';
-        if (y == 2) row.replace(1, 3, "Rrr");
-        if (y == 9) row.replace(35, 3, "Ggg");
-        map += row + "\n";
-    }
-    return "title: Bench\ngoals: food\nmap:\n" + map;
-}
-
 struct BigLevelGame
 {
     BigLevelGame()
@@ -48,7 +28,7 @@ struct BigLevelGame
         ff::RegisterComponents();
         ff::SaveStateManager::Instance().Reset();
         ff::LevelError error;
-        auto level = ff::ParseLevel(BigLevel(), error);
+        auto level = ff::ParseLevel(fftest::BigLevel(), error);
         std::vector<std::string> problems;
         if (!level || !ff::BuildLevelScene(*level, problems)) throw std::runtime_error("bench level does not build");
         std::string settle;

@@ -1,0 +1,78 @@
+// Cost of one rendered frame of a full-size level (40 x 25) with the game's own art at 1280 x 720,
+// offscreen, and of one whole frame (logic and drawing). Skips where no OpenGL context can be made.
+#include "app/Game.h"
+#include "app/GameFrame.h"
+#include "app/LevelFile.h"
+#include "app/LevelLoader.h"
+#include "app/register_components.h"
+#include "input/MappedInput.h"
+#include "persistence/SaveStateManager.h"
+#include "platform/Engine.h"
+#include "platform/sdl/WindowApp.h"
+
+#include "big_level.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace
+{
+struct LevelInWindow
+{
+    ff::Engine Engine;
+    ff::sdl::WindowApp App;
+    std::string Error;
+    bool Ok = false;
+
+    LevelInWindow()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ff::SetFileRoots(FRUITFALL_BENCH_DATA, "/tmp/fruitfall-bench-home");
+        ff::RegisterComponents();
+        ff::SaveStateManager::Instance().Reset();
+        ff::sdl::WindowOptions o;
+        o.m_Width = 1280;
+        o.m_Height = 720;
+        o.m_HighDpi = false;
+        o.m_VSync = false;
+        o.m_PaceFrames = false;
+        o.m_Audio = false;
+        o.m_Hidden = true;
+        o.m_FixedDeltaTime = 1.0f / 60.0f;
+        if (!App.Create(o, Error)) return;
+        Engine.AddFrameStartHook([] { ff::MappedInput::Instance().Update(); });
+        ff::LevelError levelError;
+        auto level = ff::ParseLevel(fftest::BigLevel(), levelError);
+        std::vector<std::string> problems;
+        Ok = level && ff::BuildLevelScene(*level, problems);
+        for (int i = 0; i < 120 && Ok; ++i) App.RunFrame(); // set up, fruit spawned, at rest
+    }
+};
+
+void BM_RenderLevelFrame(benchmark::State& a_State)
+{
+    LevelInWindow level;
+    if (!level.Ok)
+    {
+        a_State.SkipWithError(("no OpenGL context: " + level.Error).c_str());
+        return;
+    }
+    for (auto _ : a_State) level.App.Render();
+}
+BENCHMARK(BM_RenderLevelFrame)->Unit(benchmark::kMillisecond);
+
+void BM_WholeWindowFrame(benchmark::State& a_State)
+{
+    LevelInWindow level;
+    if (!level.Ok)
+    {
+        a_State.SkipWithError(("no OpenGL context: " + level.Error).c_str());
+        return;
+    }
+    for (auto _ : a_State) level.App.RunFrame();
+}
+BENCHMARK(BM_WholeWindowFrame)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();

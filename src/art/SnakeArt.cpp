@@ -214,7 +214,9 @@ const SnakePalette& SnakePaletteFor(const Color& a_SnakeColor)
 
 Color SelectedShade(const Color& a_Color)
 {
-    return Mix(a_Color, {1, 1, 1, a_Color.a}, 0.28f);
+    // Brighter and a little lighter, keeping the hue: a lift towards white alone would wash red to pink.
+    auto lift = [](float a_C) { return std::min(1.0f, a_C * 1.15f + 0.1f); };
+    return {lift(a_Color.r), lift(a_Color.g), lift(a_Color.b), a_Color.a};
 }
 
 std::shared_ptr<Texture> MakeSnakeGradient(const SnakePalette& a_Palette)

@@ -20,8 +20,8 @@ bool AnimatedMeshBridge::Sync()
     if (animator == nullptr || filter == nullptr) return false;
     const Mesh& source = animator->GetMesh();
     if (source.VertexCount() == 0) return false;
-    const bool fresh = m_Out == nullptr || m_Out->VertexCount() != source.VertexCount() ||
-                       filter->SharedMesh() != m_Out;
+    const bool fresh =
+        m_Out == nullptr || m_Out->VertexCount() != source.VertexCount() || filter->SharedMesh() != m_Out;
     if (!fresh && source.m_Revision == m_SeenRevision) return false;
 
     if (fresh)
@@ -76,7 +76,8 @@ void AnimatedMeshBridge::ComputeNormals(Mesh& a_Mesh, const std::vector<std::uin
     for (std::uint32_t g : a_Weld)
         groups = std::max<size_t>(groups, g + 1);
     std::vector<glm::vec3> sum(welded ? groups : n, glm::vec3(0.0f));
-    auto slot = [&](std::uint32_t a_Vertex) -> glm::vec3& { return sum[welded ? a_Weld[a_Vertex] : a_Vertex]; };
+    auto slot = [&](std::uint32_t a_Vertex) -> glm::vec3&
+    { return sum[welded ? a_Weld[a_Vertex] : a_Vertex]; };
     for (const SubMesh& sub : a_Mesh.m_SubMeshes)
         for (size_t t = 0; t + 2 < sub.m_Indices.size(); t += 3)
         {

@@ -23,7 +23,7 @@ namespace ff
 class AnimatedMeshBridge : public Component
 {
   public:
-    float m_RimShade = 0.42f;             // vertex shade at the silhouette (1: no outline)
+    float m_RimShade = 0.42f;                       // vertex shade at the silhouette (1: no outline)
     std::string m_UnshadedMaterial = "SnakeEyeMat"; // a sub-mesh left unshaded (the eye)
 
     template <class Self> static void Describe(ClassBuilder<Self>& b)

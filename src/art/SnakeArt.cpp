@@ -76,14 +76,15 @@ std::shared_ptr<Texture> MakeEyeTexture()
     // Sclera to the very edge (the texture clamps, so a shifted look keeps the eye white), a big
     // pupil set a little forward, and two glints.
     const Color sclera{0.98f, 0.98f, 0.96f, 1.0f};
-    auto tex = PaintTexture(64, [&](glm::vec2 p)
-    {
-        const float soft = 1.0f / 64.0f;
-        Color c = Mix(sclera, kInk, Disc(p, {0.57f, 0.5f}, 0.27f, soft));
-        c = Mix(c, sclera, Disc(p, {0.65f, 0.61f}, 0.085f, soft));
-        c = Mix(c, sclera, Disc(p, {0.50f, 0.40f}, 0.04f, soft));
-        return c;
-    });
+    auto tex = PaintTexture(64,
+                            [&](glm::vec2 p)
+                            {
+                                const float soft = 1.0f / 64.0f;
+                                Color c = Mix(sclera, kInk, Disc(p, {0.57f, 0.5f}, 0.27f, soft));
+                                c = Mix(c, sclera, Disc(p, {0.65f, 0.61f}, 0.085f, soft));
+                                c = Mix(c, sclera, Disc(p, {0.50f, 0.40f}, 0.04f, soft));
+                                return c;
+                            });
     tex->SetWrap(TextureWrap::Clamp);
     tex->SetName("SnakeEyeTex");
     return tex;
@@ -93,15 +94,18 @@ std::shared_ptr<Texture> MakeSleepTexture()
 {
     // A thick "z" in white with a dark edge, on nothing.
     const glm::vec2 a{0.26f, 0.76f}, b{0.74f, 0.76f}, c{0.26f, 0.24f}, d{0.74f, 0.24f};
-    auto tex = PaintTexture(32, [&](glm::vec2 p)
-    {
-        const float dist = std::min({SegmentDistance(p, a, b), SegmentDistance(p, b, c), SegmentDistance(p, c, d)});
-        const float soft = 1.5f / 32.0f;
-        const float fill = 1.0f - Smooth(0.07f - soft * 0.5f, 0.07f + soft * 0.5f, dist);
-        const float edge = 1.0f - Smooth(0.13f - soft * 0.5f, 0.13f + soft * 0.5f, dist);
-        Color out = Mix({0.16f, 0.18f, 0.36f, 0.0f}, {0.16f, 0.18f, 0.36f, 0.9f}, edge);
-        return Mix(out, {1, 1, 1, 1}, fill);
-    });
+    auto tex =
+        PaintTexture(32,
+                     [&](glm::vec2 p)
+                     {
+                         const float dist = std::min(
+                             {SegmentDistance(p, a, b), SegmentDistance(p, b, c), SegmentDistance(p, c, d)});
+                         const float soft = 1.5f / 32.0f;
+                         const float fill = 1.0f - Smooth(0.07f - soft * 0.5f, 0.07f + soft * 0.5f, dist);
+                         const float edge = 1.0f - Smooth(0.13f - soft * 0.5f, 0.13f + soft * 0.5f, dist);
+                         Color out = Mix({0.16f, 0.18f, 0.36f, 0.0f}, {0.16f, 0.18f, 0.36f, 0.9f}, edge);
+                         return Mix(out, {1, 1, 1, 1}, fill);
+                     });
     tex->SetName("SnakeSleepZ");
     return tex;
 }
@@ -109,13 +113,15 @@ std::shared_ptr<Texture> MakeSleepTexture()
 std::shared_ptr<Texture> MakeSparkTexture()
 {
     // A soft four-pointed star.
-    auto tex = PaintTexture(32, [](glm::vec2 p)
-    {
-        const glm::vec2 q = glm::abs(p - glm::vec2(0.5f));
-        const float star = std::max(0.0f, 1.0f - (q.x * q.y * 60.0f + glm::length(q) * 1.6f));
-        const float core = Disc(p, {0.5f, 0.5f}, 0.12f, 0.05f);
-        return Color{1, 1, 1, std::clamp(std::max(star, core), 0.0f, 1.0f)};
-    });
+    auto tex = PaintTexture(32,
+                            [](glm::vec2 p)
+                            {
+                                const glm::vec2 q = glm::abs(p - glm::vec2(0.5f));
+                                const float star =
+                                    std::max(0.0f, 1.0f - (q.x * q.y * 60.0f + glm::length(q) * 1.6f));
+                                const float core = Disc(p, {0.5f, 0.5f}, 0.12f, 0.05f);
+                                return Color{1, 1, 1, std::clamp(std::max(star, core), 0.0f, 1.0f)};
+                            });
     tex->SetName("SnakeSpark");
     return tex;
 }
@@ -202,7 +208,10 @@ std::shared_ptr<Material> MakeMaterial(const std::string& a_Shader, const std::s
 // ---------------------------------------------------------------------------------------------------------
 // Palettes and gradients
 
-const std::array<SnakePalette, 6>& SnakePalettes() { return kPalettes; }
+const std::array<SnakePalette, 6>& SnakePalettes()
+{
+    return kPalettes;
+}
 
 const SnakePalette& SnakePaletteFor(const Color& a_SnakeColor)
 {
@@ -328,10 +337,12 @@ void RegisterSnakeArt()
     RenderAssets::RegisterTexture("SnakeSleepZ", MakeSleepTexture());
     RenderAssets::RegisterTexture("SnakeSpark", MakeSparkTexture());
 
-    RenderAssets::RegisterMesh("SnakeBeak", std::make_shared<Mesh>(MakeTaper(0.0f, 0.34f, 0.2f, 0.16f, 0.9f, 0.5f)));
+    RenderAssets::RegisterMesh("SnakeBeak",
+                               std::make_shared<Mesh>(MakeTaper(0.0f, 0.34f, 0.2f, 0.16f, 0.9f, 0.5f)));
     RenderAssets::RegisterMesh("SnakeEyeRim", std::make_shared<Mesh>(MakeRing(0.152f, 0.19f, -0.004f)));
 
-    const auto firstGradient = RenderAssets::FindTexture(std::string("SnakeGradient/") + kPalettes[0].m_Letter);
+    const auto firstGradient =
+        RenderAssets::FindTexture(std::string("SnakeGradient/") + kPalettes[0].m_Letter);
     auto body = MakeMaterial("Snake", "SnakeBody", {1, 1, 1, 1});
     body->SetTexture("_GradientTex", firstGradient);
     RenderAssets::RegisterMaterial("SnakeBody", body);

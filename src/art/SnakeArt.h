@@ -22,10 +22,10 @@ namespace ff
 {
 struct SnakePalette
 {
-    char m_Letter;      // as in level files: R G B Y M C
-    Color m_Stripe;     // even parts
-    Color m_OddStripe;  // odd parts
-    Color m_Beak;       // the beak
+    char m_Letter;     // as in level files: R G B Y M C
+    Color m_Stripe;    // even parts
+    Color m_OddStripe; // odd parts
+    Color m_Beak;      // the beak
 };
 
 // The six palettes, in the order of the level files' colour table.

@@ -156,7 +156,8 @@ void SnakeHeadRig::Sync(float a_DeltaTime)
         if (GameObject* joint = self.FindChild("Eyes")) open = joint->GetTransform().LocalScale().y;
         // Asleep, the lid comes down over a quarter second; awake, the joint's squash (blinks) closes it.
         Animator* animator = GetComponent<Animator>();
-        const bool asleep = animator != nullptr && animator->HasParameter("sleeping") && animator->GetBool("sleeping");
+        const bool asleep =
+            animator != nullptr && animator->HasParameter("sleeping") && animator->GetBool("sleeping");
         const float step = a_DeltaTime * 4.0f;
         m_Sleep = asleep ? std::min(1.0f, m_Sleep + step) : std::max(0.0f, m_Sleep - step);
         if (m_FirstSync) m_Sleep = asleep ? 1.0f : 0.0f;
@@ -164,7 +165,8 @@ void SnakeHeadRig::Sync(float a_DeltaTime)
         const float closed = std::max(m_Sleep, std::clamp((0.9f - open) / 0.7f, 0.0f, 1.0f));
         GameObject* lid = rig->FindChild("EyeLid");
         MeshFilter* filter = lid != nullptr ? lid->GetComponent<MeshFilter>() : nullptr;
-        if (filter != nullptr && (std::fabs(closed - m_LidClosed) > 1e-3f || filter->SharedMesh() != m_LidMesh))
+        if (filter != nullptr &&
+            (std::fabs(closed - m_LidClosed) > 1e-3f || filter->SharedMesh() != m_LidMesh))
         {
             if (m_LidMesh == nullptr || filter->SharedMesh() != m_LidMesh)
             {

@@ -43,9 +43,10 @@ GridLogic* HeadlessPlay::Grid() const
 void HeadlessPlay::WatchGrid()
 {
     GridLogic* grid = Grid();
-    if (grid == nullptr || grid == m_WatchedGrid) return;
+    if (grid == nullptr || grid == m_WatchedGrid.Get()) return;
     // A new grid is a level played afresh (the scene was loaded again).
     m_WatchedGrid = grid;
+    m_LevelCompleted = false; // a new level (the next one, say) starts unfinished
     m_LevelCompleted = false;
     grid->FinnishedLevel.Add([this] { m_LevelCompleted = true; });
 }

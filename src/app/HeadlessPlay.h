@@ -14,6 +14,8 @@
 // 3000 frames stops with an error.
 #pragma once
 
+#include "platform/Object.h"
+
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -62,7 +64,7 @@ private:
     FrameRunner m_RunFrame;
     std::map<std::string, Command> m_Commands;
     std::vector<std::function<bool()>> m_BusyChecks;
-    GridLogic* m_WatchedGrid = nullptr;
+    Ref<GridLogic> m_WatchedGrid;
     bool m_LevelCompleted = false;
 };
 } // namespace ff

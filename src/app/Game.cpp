@@ -4,6 +4,7 @@
 #include "app/HeadlessPlay.h"
 #include "app/LevelLoader.h"
 #include "app/register_components.h"
+#include "art/SnakeArt.h"
 #include "input/MappedInput.h"
 #include "persistence/PlatformSpecific.h"
 #include "persistence/SaveStateManager.h"
@@ -57,6 +58,7 @@ std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::f
     }
     SetFileRoots(dataDir, a_CommandLine.HomeDir);
     RegisterComponents();
+    RegisterSnakeArt();
 
     // A level file given on the command line is checked first, so that its faults read clearly.
     std::filesystem::path levelFile = a_CommandLine.LevelFile;

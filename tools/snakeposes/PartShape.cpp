@@ -15,7 +15,7 @@ constexpr float kBodyRadius = 0.28f; // thickness of the body where parts meet
 constexpr float kHeadRadius = 0.44f; // the head's ball
 constexpr float kHeadCentre = 0.04f; // axial place of the ball's centre
 constexpr float kTailTip = -0.44f;   // axial place of the tail's point
-constexpr float kEyeRadius = 0.13f;
+constexpr float kEyeRadius = 0.16f;
 constexpr float kEyeX = 0.18f;
 
 // The larger of the two, rounded off where they are within a_K of each other and exact elsewhere, so

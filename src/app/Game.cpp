@@ -2,6 +2,7 @@
 
 #include "animation/VertexAnimationCache.h"
 #include "app/HeadlessPlay.h"
+#include "art/BoardArt.h"
 #include "app/LevelLoader.h"
 #include "app/register_components.h"
 #include "input/MappedInput.h"
@@ -72,6 +73,7 @@ std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::f
     }
     SetFileRoots(dataDir, a_CommandLine.HomeDir);
     RegisterComponents();
+    RegisterBoardArt();
 
     // A level file given on the command line is checked first, so that its faults read clearly.
     std::filesystem::path levelFile = a_CommandLine.LevelFile;

@@ -3,6 +3,10 @@
 #include "app/register_components.h"
 
 #include "animation/VertexAnimator.h"
+#include "art/GroundLook.h"
+#include "art/LevelBackdrop.h"
+#include "art/LevelFraming.h"
+#include "art/PieceLooks.h"
 #include "app/ScriptSnakeControl.h"
 #include "audio/PlaylistController.h"
 #include "audio/SoundEffect.h"
@@ -96,5 +100,14 @@ void RegisterComponents()
     r.Register<MeshRenderer>("MeshRenderer");
     r.Register<SpriteRenderer>("SpriteRenderer");
     r.Register<ParticleSystem>("ParticleSystem");
+    // ---- board art
+    r.Register<GroundLook>("GroundLook");
+    r.Register<SlotLook>("SlotLook");
+    r.Register<FruitLook>("FruitLook");
+    r.Register<CrateLook>("CrateLook");
+    r.Register<PortalLook>("PortalLook");
+    r.Register<GoalLook>("GoalLook");
+    r.Register<LevelBackdrop>("LevelBackdrop");
+    r.Register<LevelFraming>("LevelFraming");
 }
 } // namespace ff

@@ -3,6 +3,7 @@
 
 #include "app/Game.h"
 #include "app/register_components.h"
+#include "art/BoardArt.h"
 #include "persistence/SaveStateManager.h"
 #include "platform/Engine.h"
 
@@ -21,6 +22,7 @@ protected:
     {
         ff::SetFileRoots(FRUITFALL_TEST_DATA, ::testing::TempDir() + "fruitfall-home");
         ff::RegisterComponents();
+        ff::RegisterBoardArt();
         ff::SaveStateManager::Instance().Reset();
         m_Engine = std::make_unique<ff::Engine>();
     }

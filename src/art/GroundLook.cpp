@@ -60,7 +60,7 @@ void GroundLook::Start()
     if (const GridLogic* grid = GetGameObject().GetComponentInParent<GridLogic>())
     {
         style.m_ExtendRow = -static_cast<int>(std::lround(origin.y));
-        style.m_ExtendTo = std::min(grid->m_DeathY, -1.0f) - 0.6f - origin.y;
+        style.m_ExtendTo = LevelBackdrop::WaterSurface(grid->m_DeathY) - 2.2f - origin.y;
     }
 
     auto mesh = std::make_shared<Mesh>();

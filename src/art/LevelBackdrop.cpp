@@ -99,40 +99,40 @@ std::shared_ptr<Mesh> CloudMesh(Color a_Color, float a_Width, int a_Variant)
     return mesh;
 }
 
+constexpr float kWaveLength = 1.0f;
+constexpr float kSwellDepth = 0.3f; // the water body starts this far below the surface, the swell above
+
 std::shared_ptr<Mesh> WaterMesh(const TilesetPalette& a_Pal, float a_X0, float a_X1, float a_Surface, float a_Bottom)
 {
     auto mesh = std::make_shared<Mesh>();
     MeshBuilder b(*mesh, 0.0f);
-    const Color top = WithAlpha(a_Pal.m_WaterTop, 0.8f);
-    const Color mid = WithAlpha(Mix(a_Pal.m_WaterTop, a_Pal.m_WaterDeep, 0.55f), 0.96f);
+    const Color top = WithAlpha(a_Pal.m_WaterTop, 0.84f);
+    const Color mid = WithAlpha(Mix(a_Pal.m_WaterTop, a_Pal.m_WaterDeep, 0.55f), 1.0f);
     const Color deep = WithAlpha(a_Pal.m_WaterDeep, 1.0f);
     const float s = a_Surface;
-    b.Quad({a_X0, s - 1.6f}, {a_X1, s - 1.6f}, {a_X1, s}, {a_X0, s}, mid, mid, top, top);
+    b.Quad({a_X0, s - 1.6f}, {a_X1, s - 1.6f}, {a_X1, s - kSwellDepth}, {a_X0, s - kSwellDepth}, mid, mid, top, top);
     b.Quad({a_X0, a_Bottom}, {a_X1, a_Bottom}, {a_X1, s - 1.6f}, {a_X0, s - 1.6f}, deep, deep, mid, mid);
     return mesh;
 }
 
-// The rolling edge: little crests along the surface with a foam line on each; one period is
-// kWaveLength wide, so moving it by one period looks the same.
-constexpr float kWaveLength = 0.8f;
+// The rolling edge: a gentle swell along the surface with a line of foam on its crest; one period
+// is kWaveLength wide, so moving it by one period looks the same.
 std::shared_ptr<Mesh> WavesMesh(const TilesetPalette& a_Pal, float a_X0, float a_X1, float a_Surface)
 {
     auto mesh = std::make_shared<Mesh>();
     MeshBuilder b(*mesh, 0.0f);
-    const Color crest = WithAlpha(a_Pal.m_WaterTop, 0.8f);
+    const Color top = WithAlpha(a_Pal.m_WaterTop, 0.84f);
     const Color foam = WithAlpha(a_Pal.m_WaterFoam, 0.9f);
-    for (float x = a_X0; x < a_X1; x += kWaveLength)
+    auto swell = [a_Surface](float x) { return a_Surface + 0.06f * std::sin(x * 6.2831853f / kWaveLength); };
+    const float step = kWaveLength / 8.0f;
+    for (float x = a_X0; x < a_X1; x += step)
+        b.Quad({x, a_Surface - kSwellDepth}, {x + step, a_Surface - kSwellDepth}, {x + step, swell(x + step)},
+               {x, swell(x)}, top, top, top, top);
+    b.Layer();
+    for (float x = a_X0; x < a_X1; x += step)
     {
-        const glm::vec2 c{x + kWaveLength * 0.5f, a_Surface - 0.25f};
-        const float r = 0.4f;
-        std::vector<glm::vec2> crestShape = ArcPoints(c, r, 0.9f, 2.24f, 10);
-        const float left = crestShape.back().x, right = crestShape.front().x;
-        crestShape.push_back({left, a_Surface - 0.02f});
-        crestShape.push_back({right, a_Surface - 0.02f});
-        b.Polygon(crestShape, crest);
-        b.Layer();
-        b.Ring(c, r - 0.05f, r, foam, 1.15f, 1.99f, 6);
-        b.Layer(-1);
+        const float y0 = swell(x), y1 = swell(x + step);
+        b.Quad({x, y0 - 0.05f}, {x + step, y1 - 0.05f}, {x + step, y1}, {x, y0}, foam, foam, foam, foam);
     }
     return mesh;
 }

@@ -24,7 +24,7 @@ struct MassStyle
 {
     float m_OutlineWidth = 0.07f;
     float m_CornerRadius = 0.24f; // outer corners
-    float m_FilletRadius = 0.14f; // inner corners; keep it above the outline width
+    float m_FilletRadius = 0.2f;  // inner corners; keep it above the outline width
     Color m_OutlineColor{0, 0, 0, 1};
     MeshBuilder::Shade m_Fill;
 

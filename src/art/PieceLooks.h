@@ -62,9 +62,9 @@ class GoalLook : public Component
 {
   public:
     float m_OpenSpeed = 2.5f;     // openings a second
-    float m_ClosedScale = 0.55f;  // petal size while locked
-    float m_ClosedSaturation = 0.2f;
-    float m_ClosedValue = 0.7f;
+    float m_ClosedScale = 0.72f;  // petal size while locked
+    float m_ClosedSaturation = 0.3f;
+    float m_ClosedValue = 0.8f;
 
     template <class Self> static void Describe(ClassBuilder<Self>& b)
     {

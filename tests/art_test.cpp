@@ -37,11 +37,11 @@ std::optional<Color> SeenAt(const ff::Mesh& a_Mesh, glm::vec2 a_Point)
     for (const ff::SubMesh& sub : a_Mesh.m_SubMeshes)
         for (size_t i = 0; i + 2 < sub.m_Indices.size(); i += 3)
         {
-            const glm::vec3 a = a_Mesh.m_Positions[sub.m_Indices[i]], b = a_Mesh.m_Positions[sub.m_Indices[i + 1]],
+            const glm::vec3 a = a_Mesh.m_Positions[sub.m_Indices[i]],
+                            b = a_Mesh.m_Positions[sub.m_Indices[i + 1]],
                             c = a_Mesh.m_Positions[sub.m_Indices[i + 2]];
-            auto side = [&](glm::vec3 p, glm::vec3 q) {
-                return (q.x - p.x) * (a_Point.y - p.y) - (q.y - p.y) * (a_Point.x - p.x);
-            };
+            auto side = [&](glm::vec3 p, glm::vec3 q)
+            { return (q.x - p.x) * (a_Point.y - p.y) - (q.y - p.y) * (a_Point.x - p.x); };
             const float d0 = side(a, b), d1 = side(b, c), d2 = side(c, a);
             const bool inside = (d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0);
             if (!inside || std::abs(d0) + std::abs(d1) + std::abs(d2) < 1e-9f) continue;
@@ -83,8 +83,8 @@ TEST(MassMesh, WallsInsideTheMassShowNoOutline)
 {
     const ff::Mesh mesh = PlainMass(kL);
     // On the walls between the cells and at the middle where they meet: fill, not outline.
-    for (glm::vec2 p : {glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 0.5f), glm::vec2(0.5f, 0.2f), glm::vec2(0.0f, 0.0f),
-                        glm::vec2(0.45f, 0.45f)})
+    for (glm::vec2 p : {glm::vec2(0.5f, 0.0f), glm::vec2(0.0f, 0.5f), glm::vec2(0.5f, 0.2f),
+                        glm::vec2(0.0f, 0.0f), glm::vec2(0.45f, 0.45f)})
     {
         auto seen = SeenAt(mesh, p);
         ASSERT_TRUE(seen.has_value()) << p.x << "," << p.y;

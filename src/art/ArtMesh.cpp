@@ -12,8 +12,9 @@ namespace ff
 
 Color Rgb(unsigned a_Hex, float a_Alpha)
 {
-    return {static_cast<float>((a_Hex >> 16) & 0xff) / 255.0f, static_cast<float>((a_Hex >> 8) & 0xff) / 255.0f,
-            static_cast<float>(a_Hex & 0xff) / 255.0f, a_Alpha};
+    return {static_cast<float>((a_Hex >> 16) & 0xff) / 255.0f,
+            static_cast<float>((a_Hex >> 8) & 0xff) / 255.0f, static_cast<float>(a_Hex & 0xff) / 255.0f,
+            a_Alpha};
 }
 
 Color Mix(const Color& a_From, const Color& a_To, float a_T)
@@ -29,7 +30,10 @@ Color Scale(const Color& a_Color, float a_Factor)
             std::min(1.0f, a_Color.b * a_Factor), a_Color.a};
 }
 
-Color WithAlpha(const Color& a_Color, float a_Alpha) { return {a_Color.r, a_Color.g, a_Color.b, a_Alpha}; }
+Color WithAlpha(const Color& a_Color, float a_Alpha)
+{
+    return {a_Color.r, a_Color.g, a_Color.b, a_Alpha};
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Point lists
@@ -52,8 +56,10 @@ std::vector<glm::vec2> RoundedRectPoints(glm::vec2 a_Min, glm::vec2 a_Max, float
     const float r = std::clamp(a_Radius, 0.0f, 0.5f * std::min(a_Max.x - a_Min.x, a_Max.y - a_Min.y));
     if (r <= 0.0f) return {a_Min, {a_Max.x, a_Min.y}, a_Max, {a_Min.x, a_Max.y}};
     constexpr float kHalfPi = 1.5707963f;
-    const glm::vec2 centres[4] = {
-        {a_Max.x - r, a_Min.y + r}, {a_Max.x - r, a_Max.y - r}, {a_Min.x + r, a_Max.y - r}, {a_Min.x + r, a_Min.y + r}};
+    const glm::vec2 centres[4] = {{a_Max.x - r, a_Min.y + r},
+                                  {a_Max.x - r, a_Max.y - r},
+                                  {a_Min.x + r, a_Max.y - r},
+                                  {a_Min.x + r, a_Min.y + r}};
     std::vector<glm::vec2> points;
     for (int corner = 0; corner < 4; ++corner)
     {
@@ -64,7 +70,8 @@ std::vector<glm::vec2> RoundedRectPoints(glm::vec2 a_Min, glm::vec2 a_Max, float
     return points;
 }
 
-std::vector<glm::vec2> ClipConvex(const std::vector<glm::vec2>& a_Polygon, glm::vec2 a_Point, glm::vec2 a_Normal)
+std::vector<glm::vec2> ClipConvex(const std::vector<glm::vec2>& a_Polygon, glm::vec2 a_Point,
+                                  glm::vec2 a_Normal)
 {
     std::vector<glm::vec2> out;
     const size_t n = a_Polygon.size();
@@ -159,14 +166,14 @@ void MeshBuilder::Ellipse(glm::vec2 a_Centre, glm::vec2 a_Radii, float a_Angle, 
     Fan(a_Centre, rim, a_Color, a_Color);
 }
 
-void MeshBuilder::Ring(glm::vec2 a_Centre, float a_Inner, float a_Outer, Color a_Color, float a_From, float a_To,
-                       int a_Segments)
+void MeshBuilder::Ring(glm::vec2 a_Centre, float a_Inner, float a_Outer, Color a_Color, float a_From,
+                       float a_To, int a_Segments)
 {
     Ring(a_Centre, a_Inner, a_Outer, a_Color, a_Color, a_From, a_To, a_Segments);
 }
 
-void MeshBuilder::Ring(glm::vec2 a_Centre, float a_Inner, float a_Outer, Color a_InnerColor, Color a_OuterColor,
-                       float a_From, float a_To, int a_Segments)
+void MeshBuilder::Ring(glm::vec2 a_Centre, float a_Inner, float a_Outer, Color a_InnerColor,
+                       Color a_OuterColor, float a_From, float a_To, int a_Segments)
 {
     const auto inner = ArcPoints(a_Centre, a_Inner, a_From, a_To, a_Segments);
     const auto outer = ArcPoints(a_Centre, a_Outer, a_From, a_To, a_Segments);

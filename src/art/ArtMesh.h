@@ -33,11 +33,14 @@ Color WithAlpha(const Color& a_Color, float a_Alpha);
 // Point lists
 
 // The corners of a rounded rectangle, counter-clockwise, a_Segments points per quarter circle.
-std::vector<glm::vec2> RoundedRectPoints(glm::vec2 a_Min, glm::vec2 a_Max, float a_Radius, int a_Segments = 6);
+std::vector<glm::vec2> RoundedRectPoints(glm::vec2 a_Min, glm::vec2 a_Max, float a_Radius,
+                                         int a_Segments = 6);
 // Points of a circle (or an arc from a_From to a_To radians), counter-clockwise.
-std::vector<glm::vec2> ArcPoints(glm::vec2 a_Centre, float a_Radius, float a_From, float a_To, int a_Segments);
+std::vector<glm::vec2> ArcPoints(glm::vec2 a_Centre, float a_Radius, float a_From, float a_To,
+                                 int a_Segments);
 // The part of a convex polygon on the side a_Normal points to from the line through a_Point.
-std::vector<glm::vec2> ClipConvex(const std::vector<glm::vec2>& a_Polygon, glm::vec2 a_Point, glm::vec2 a_Normal);
+std::vector<glm::vec2> ClipConvex(const std::vector<glm::vec2>& a_Polygon, glm::vec2 a_Point,
+                                  glm::vec2 a_Normal);
 
 // ---------------------------------------------------------------------------------------------------------
 // MeshBuilder

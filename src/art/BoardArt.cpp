@@ -24,7 +24,8 @@ constexpr float kTau = 6.2831853f;
 // ---------------------------------------------------------------------------------------------------------
 // Materials and particle textures
 
-std::shared_ptr<Material> FlatMaterial(const std::string& a_Name, const std::string& a_Shader, BlendMode a_Blend)
+std::shared_ptr<Material> FlatMaterial(const std::string& a_Name, const std::string& a_Shader,
+                                       BlendMode a_Blend)
 {
     auto m = Material::Create(a_Shader, a_Name);
     m->SetBlend(a_Blend);
@@ -33,7 +34,8 @@ std::shared_ptr<Material> FlatMaterial(const std::string& a_Name, const std::str
 
 // A white texture whose alpha (and, for outlined marks, brightness) comes from a signed distance:
 // negative inside the shape, in texels of a 64 x 64 image with (0, 0) at its middle.
-std::shared_ptr<Texture> DistanceTexture(const std::string& a_Name, const std::function<float(glm::vec2)>& a_Dist,
+std::shared_ptr<Texture> DistanceTexture(const std::string& a_Name,
+                                         const std::function<float(glm::vec2)>& a_Dist,
                                          float a_Outline = 0.0f, float a_Soft = 1.0f)
 {
     constexpr int kSize = 64;
@@ -42,7 +44,8 @@ std::shared_ptr<Texture> DistanceTexture(const std::string& a_Name, const std::f
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
         {
-            const glm::vec2 p{static_cast<float>(x) + 0.5f - kSize * 0.5f, static_cast<float>(y) + 0.5f - kSize * 0.5f};
+            const glm::vec2 p{static_cast<float>(x) + 0.5f - kSize * 0.5f,
+                              static_cast<float>(y) + 0.5f - kSize * 0.5f};
             const float d = a_Dist(p);
             const float alpha = std::clamp(0.5f - d / a_Soft, 0.0f, 1.0f);
             // An outlined mark is dark in its outer band, so a tint keeps a darker rim.
@@ -61,41 +64,59 @@ float SegmentDistance(glm::vec2 a_P, glm::vec2 a_A, glm::vec2 a_B)
 
 void RegisterTextures()
 {
-    RenderAssets::RegisterTexture("Art/Dot", DistanceTexture("Art/Dot", [](glm::vec2 p) {
-        return glm::length(p) - 24.0f;
-    }, 0.0f, 6.0f));
-    RenderAssets::RegisterTexture("Art/Puff", DistanceTexture("Art/Puff", [](glm::vec2 p) {
-        return glm::length(p) - 16.0f;
-    }, 0.0f, 28.0f));
-    RenderAssets::RegisterTexture("Art/Star", DistanceTexture("Art/Star", [](glm::vec2 p) {
-        // Four thin rays and a round core.
-        const float ax = std::abs(p.x), ay = std::abs(p.y);
-        const float rays = std::min(ay - 4.0f * std::max(0.0f, 1.0f - ax / 30.0f),
-                                    ax - 4.0f * std::max(0.0f, 1.0f - ay / 30.0f));
-        return std::min(rays, glm::length(p) - 7.0f);
-    }, 0.0f, 1.5f));
-    RenderAssets::RegisterTexture("Art/Cross", DistanceTexture("Art/Cross", [](glm::vec2 p) {
-        const float d = std::min(SegmentDistance(p, {-17, -17}, {17, 17}), SegmentDistance(p, {-17, 17}, {17, -17}));
-        return d - 9.0f;
-    }, 3.5f, 1.2f));
-    RenderAssets::RegisterTexture("Art/Ring", DistanceTexture("Art/Ring", [](glm::vec2 p) {
-        return std::abs(glm::length(p) - 24.0f) - 4.0f;
-    }, 0.0f, 1.5f));
-    RenderAssets::RegisterTexture("Art/Crumb", DistanceTexture("Art/Crumb", [](glm::vec2 p) {
-        // A lumpy pebble.
-        const float a = std::atan2(p.y, p.x);
-        const float r = 20.0f + 3.5f * std::sin(3.0f * a + 0.7f) + 2.5f * std::sin(5.0f * a);
-        return glm::length(p) - r;
-    }, 0.0f, 1.2f));
+    RenderAssets::RegisterTexture(
+        "Art/Dot", DistanceTexture(
+                       "Art/Dot", [](glm::vec2 p) { return glm::length(p) - 24.0f; }, 0.0f, 6.0f));
+    RenderAssets::RegisterTexture(
+        "Art/Puff", DistanceTexture(
+                        "Art/Puff", [](glm::vec2 p) { return glm::length(p) - 16.0f; }, 0.0f, 28.0f));
+    RenderAssets::RegisterTexture("Art/Star", DistanceTexture(
+                                                  "Art/Star",
+                                                  [](glm::vec2 p)
+                                                  {
+                                                      // Four thin rays and a round core.
+                                                      const float ax = std::abs(p.x), ay = std::abs(p.y);
+                                                      const float rays = std::min(
+                                                          ay - 5.0f * std::max(0.0f, 1.0f - ax / 30.0f),
+                                                          ax - 5.0f * std::max(0.0f, 1.0f - ay / 30.0f));
+                                                      return std::min(rays, glm::length(p) - 9.0f);
+                                                  },
+                                                  0.0f, 1.5f));
+    RenderAssets::RegisterTexture("Art/Cross", DistanceTexture(
+                                                   "Art/Cross",
+                                                   [](glm::vec2 p)
+                                                   {
+                                                       const float d =
+                                                           std::min(SegmentDistance(p, {-17, -17}, {17, 17}),
+                                                                    SegmentDistance(p, {-17, 17}, {17, -17}));
+                                                       return d - 9.0f;
+                                                   },
+                                                   3.5f, 1.2f));
+    RenderAssets::RegisterTexture(
+        "Art/Ring",
+        DistanceTexture(
+            "Art/Ring", [](glm::vec2 p) { return std::abs(glm::length(p) - 24.0f) - 4.0f; }, 0.0f, 1.5f));
+    RenderAssets::RegisterTexture("Art/Crumb", DistanceTexture(
+                                                   "Art/Crumb",
+                                                   [](glm::vec2 p)
+                                                   {
+                                                       // A lumpy pebble.
+                                                       const float a = std::atan2(p.y, p.x);
+                                                       const float r = 20.0f +
+                                                                       3.5f * std::sin(3.0f * a + 0.7f) +
+                                                                       2.5f * std::sin(5.0f * a);
+                                                       return glm::length(p) - r;
+                                                   },
+                                                   0.0f, 1.2f));
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Fruit: round and glossy, a short stem and a leaf
 
 const Color kFruitColors[kFruitColorCount] = {Rgb(0xe8392f), Rgb(0xf7941d), Rgb(0x8d4fd6), Rgb(0xf6d13a),
-                                               Rgb(0xf25c8e)};
-const glm::vec2 kFruitShape[kFruitColorCount] = {{1.0f, 0.96f}, {1.0f, 1.0f}, {0.93f, 1.06f}, {1.02f, 0.94f},
-                                                  {1.0f, 0.98f}};
+                                              Rgb(0xf25c8e)};
+const glm::vec2 kFruitShape[kFruitColorCount] = {
+    {1.0f, 0.96f}, {1.0f, 1.0f}, {0.93f, 1.06f}, {1.02f, 0.94f}, {1.0f, 0.98f}};
 
 std::vector<glm::vec2> LeafPoints(glm::vec2 a_Base, glm::vec2 a_Tip, float a_Width)
 {
@@ -125,7 +146,8 @@ std::shared_ptr<Mesh> FruitMesh(int a_Index)
     const glm::vec2 s = kFruitShape[a_Index];
     const glm::vec2 c{0.0f, -0.04f};
     const float r = 0.31f;
-    auto oval = [&](float a_R, glm::vec2 a_Centre) {
+    auto oval = [&](float a_R, glm::vec2 a_Centre)
+    {
         std::vector<glm::vec2> rim;
         for (int i = 0; i < 36; ++i)
         {
@@ -147,7 +169,8 @@ std::shared_ptr<Mesh> FruitMesh(int a_Index)
     {
         std::vector<glm::vec2> grown;
         const glm::vec2 mid{0.16f, 0.385f};
-        for (glm::vec2 p : leaf) grown.push_back(mid + (p - mid) * 1.0f + glm::normalize(p - mid) * 0.04f);
+        for (glm::vec2 p : leaf)
+            grown.push_back(mid + (p - mid) * 1.0f + glm::normalize(p - mid) * 0.04f);
         b.Polygon(grown, leafDark);
     }
     b.Layer();
@@ -157,7 +180,8 @@ std::shared_ptr<Mesh> FruitMesh(int a_Index)
     b.Polygon(leaf, Rgb(0x4cb849));
     b.Layer();
     // A darker lower-right cheek and the gloss.
-    b.Ring(c, r * 0.72f, r * 0.97f, WithAlpha(Scale(skin, 0.78f), 1.0f), Scale(skin, 0.66f), -1.9f, -0.2f, 10);
+    b.Ring(c, r * 0.72f, r * 0.97f, WithAlpha(Scale(skin, 0.78f), 1.0f), Scale(skin, 0.66f), -1.9f, -0.2f,
+           10);
     b.Line({0.07f, 0.35f}, {0.23f, 0.425f}, 0.018f, Rgb(0x8fe07a));
     b.Layer();
     b.Ellipse(c + glm::vec2(-0.13f, 0.11f), {0.085f, 0.05f}, 0.75f, Mix(skin, Rgb(0xffffff), 0.85f), 18);
@@ -197,9 +221,8 @@ std::shared_ptr<Mesh> SpikeMesh()
         b.Triangle(l, mid, tip, light);
         b.Triangle(mid, r, tip, shade);
     }
-    b.RoundedRect({-0.45f, -0.49f}, {0.45f, -0.32f}, 0.05f, [plate](glm::vec2 p) {
-        return Mix(Scale(plate, 0.8f), plate, (p.y + 0.49f) / 0.17f);
-    });
+    b.RoundedRect({-0.45f, -0.49f}, {0.45f, -0.32f}, 0.05f,
+                  [plate](glm::vec2 p) { return Mix(Scale(plate, 0.8f), plate, (p.y + 0.49f) / 0.17f); });
     b.Layer();
     b.Line({-0.4f, -0.36f}, {0.4f, -0.36f}, 0.025f, Mix(plate, Rgb(0xffffff), 0.4f));
     return mesh;
@@ -379,9 +402,12 @@ std::shared_ptr<Mesh> GoalArrowBackMesh()
     mesh->m_Name = "GoalArrowBack";
     MeshBuilder b(*mesh, 0.0f);
     const Color outline = Rgb(0x2b2140), fill = Rgb(0xffffff);
-    auto pin = [&](float a_Grow, Color a_Color) {
+    auto pin = [&](float a_Grow, Color a_Color)
+    {
         b.Disc({0, 0}, 0.3f + a_Grow, a_Color, 32);
-        b.Polygon({{-0.2f - a_Grow * 0.8f, 0.22f}, {0.2f + a_Grow * 0.8f, 0.22f}, {0.0f, 0.5f + a_Grow * 1.4f}}, a_Color);
+        b.Polygon(
+            {{-0.2f - a_Grow * 0.8f, 0.22f}, {0.2f + a_Grow * 0.8f, 0.22f}, {0.0f, 0.5f + a_Grow * 1.4f}},
+            a_Color);
     };
     pin(0.05f, outline);
     b.Layer();
@@ -408,7 +434,10 @@ std::shared_ptr<Mesh> GoalArrowSpinnerMesh()
 
 // ---------------------------------------------------------------------------------------------------------
 
-Color FruitColor(int a_Index) { return kFruitColors[((a_Index % kFruitColorCount) + kFruitColorCount) % kFruitColorCount]; }
+Color FruitColor(int a_Index)
+{
+    return kFruitColors[((a_Index % kFruitColorCount) + kFruitColorCount) % kFruitColorCount];
+}
 
 Color PortalColor(int a_Index)
 {
@@ -421,10 +450,13 @@ int PortalColorIndex(const std::string& a_PortalName)
     switch (last)
     {
     case '[':
-    case ']': return 1;
+    case ']':
+        return 1;
     case '{':
-    case '}': return 2;
-    default: return 0;
+    case '}':
+        return 2;
+    default:
+        return 0;
     }
 }
 

@@ -44,11 +44,11 @@ void GroundLook::Start()
     MassStyle style;
     style.m_OutlineColor = pal.m_Outline;
     int top = cells.front().Y;
-    for (Point2DI c : cells) top = std::max(top, c.Y);
+    for (Point2DI c : cells)
+        top = std::max(top, c.Y);
     const float topY = static_cast<float>(top) + 0.5f;
-    style.m_Fill = [topY, pal](glm::vec2 p) {
-        return Mix(pal.m_GroundTop, pal.m_GroundDeep, (topY - p.y) / 4.0f);
-    };
+    style.m_Fill = [topY, pal](glm::vec2 p)
+    { return Mix(pal.m_GroundTop, pal.m_GroundDeep, (topY - p.y) / 4.0f); };
     style.m_Specks = true;
     style.m_SpeckColor = Mix(pal.m_Speck, pal.m_GroundTop, 0.25f);
     style.m_Cap = true;
@@ -78,7 +78,8 @@ void SlotLook::Awake()
     if (cells.empty()) return;
     // Centre this object on the cells, so that the slot's pulse grows it from its middle.
     glm::vec2 centre{0.0f};
-    for (Point2DI c : cells) centre += glm::vec2(static_cast<float>(c.X), static_cast<float>(c.Y));
+    for (Point2DI c : cells)
+        centre += glm::vec2(static_cast<float>(c.X), static_cast<float>(c.Y));
     centre /= static_cast<float>(cells.size());
     GetTransform().SetLocalPosition({centre.x, centre.y, 0.0f});
 
@@ -89,9 +90,11 @@ void SlotLook::Awake()
     style.m_FilletRadius = 0.12f;
     style.m_OutlineColor = pal.m_SlotRim;
     const Color fill = pal.m_SlotFill;
-    const float topY = [&] {
+    const float topY = [&]
+    {
         int top = cells.front().Y;
-        for (Point2DI c : cells) top = std::max(top, c.Y);
+        for (Point2DI c : cells)
+            top = std::max(top, c.Y);
         return static_cast<float>(top) + 0.5f;
     }();
     // Darker under the top edge, as a hollow in shadow.

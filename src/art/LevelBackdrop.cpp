@@ -20,7 +20,7 @@ constexpr float kFarHillsZ = 85.0f;
 constexpr float kCloudsZ = 80.0f;
 constexpr float kNearHillsZ = 75.0f;
 constexpr float kWaterZ = -0.5f; // in front of the board: what falls in sinks out of sight
-constexpr float kReach = 120.0f;  // how far past the level the backdrop goes, each way
+constexpr float kReach = 120.0f; // how far past the level the backdrop goes, each way
 
 GameObject* Child(GameObject& a_Parent, const std::string& a_Name)
 {
@@ -28,14 +28,14 @@ GameObject* Child(GameObject& a_Parent, const std::string& a_Name)
     return o;
 }
 
-std::shared_ptr<Mesh> SkyMesh(const TilesetPalette& a_Pal, float a_X0, float a_X1, float a_Bottom, float a_Low,
-                              float a_High, float a_Top)
+std::shared_ptr<Mesh> SkyMesh(const TilesetPalette& a_Pal, float a_X0, float a_X1, float a_Bottom,
+                              float a_Low, float a_High, float a_Top)
 {
     auto mesh = std::make_shared<Mesh>();
     MeshBuilder b(*mesh, 0.0f);
     const Color high = Mix(a_Pal.m_SkyTop, Scale(a_Pal.m_SkyTop, 0.8f), 0.5f);
-    b.Quad({a_X0, a_Bottom}, {a_X1, a_Bottom}, {a_X1, a_Low}, {a_X0, a_Low}, a_Pal.m_SkyBottom, a_Pal.m_SkyBottom,
-           a_Pal.m_SkyBottom, a_Pal.m_SkyBottom);
+    b.Quad({a_X0, a_Bottom}, {a_X1, a_Bottom}, {a_X1, a_Low}, {a_X0, a_Low}, a_Pal.m_SkyBottom,
+           a_Pal.m_SkyBottom, a_Pal.m_SkyBottom, a_Pal.m_SkyBottom);
     b.Quad({a_X0, a_Low}, {a_X1, a_Low}, {a_X1, a_High}, {a_X0, a_High}, a_Pal.m_SkyBottom, a_Pal.m_SkyBottom,
            a_Pal.m_SkyTop, a_Pal.m_SkyTop);
     b.Quad({a_X0, a_High}, {a_X1, a_High}, {a_X1, a_Top}, {a_X0, a_Top}, a_Pal.m_SkyTop, a_Pal.m_SkyTop, high,
@@ -45,7 +45,8 @@ std::shared_ptr<Mesh> SkyMesh(const TilesetPalette& a_Pal, float a_X0, float a_X
 
 // A silhouette from a_X0 to a_X1: its top at a_Height(x), its foot at a_Foot.
 template <class F>
-std::shared_ptr<Mesh> HillsMesh(float a_X0, float a_X1, float a_Foot, Color a_Color, Color a_Crest, F a_Height)
+std::shared_ptr<Mesh> HillsMesh(float a_X0, float a_X1, float a_Foot, Color a_Color, Color a_Crest,
+                                F a_Height)
 {
     auto mesh = std::make_shared<Mesh>();
     MeshBuilder b(*mesh, 0.0f);
@@ -58,7 +59,10 @@ std::shared_ptr<Mesh> HillsMesh(float a_X0, float a_X1, float a_Foot, Color a_Co
     return mesh;
 }
 
-float Fract(float a_X) { return a_X - std::floor(a_X); }
+float Fract(float a_X)
+{
+    return a_X - std::floor(a_X);
+}
 
 // Round hills: overlapping slow waves. Pointed: a row of peaks of varied height.
 float HillHeight(float a_X, bool a_Pointed, float a_Base, float a_Rise, float a_Seed)
@@ -91,7 +95,8 @@ std::shared_ptr<Mesh> CloudMesh(Color a_Color, float a_Width, int a_Variant)
         {
             const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(puffs);
             const float x = (t - 0.5f) * w * 0.8f;
-            const float r = 0.42f + 0.3f * std::sin(3.1415927f * t) + 0.08f * static_cast<float>((a_Variant + i) % 2);
+            const float r =
+                0.42f + 0.3f * std::sin(3.1415927f * t) + 0.08f * static_cast<float>((a_Variant + i) % 2);
             b.Disc({x, 0.15f + r * 0.45f + dy}, r, c, 24);
         }
         b.Layer();
@@ -102,7 +107,8 @@ std::shared_ptr<Mesh> CloudMesh(Color a_Color, float a_Width, int a_Variant)
 constexpr float kWaveLength = 1.0f;
 constexpr float kSwellDepth = 0.3f; // the water body starts this far below the surface, the swell above
 
-std::shared_ptr<Mesh> WaterMesh(const TilesetPalette& a_Pal, float a_X0, float a_X1, float a_Surface, float a_Bottom)
+std::shared_ptr<Mesh> WaterMesh(const TilesetPalette& a_Pal, float a_X0, float a_X1, float a_Surface,
+                                float a_Bottom)
 {
     auto mesh = std::make_shared<Mesh>();
     MeshBuilder b(*mesh, 0.0f);
@@ -110,7 +116,8 @@ std::shared_ptr<Mesh> WaterMesh(const TilesetPalette& a_Pal, float a_X0, float a
     const Color mid = WithAlpha(Mix(a_Pal.m_WaterTop, a_Pal.m_WaterDeep, 0.55f), 1.0f);
     const Color deep = WithAlpha(a_Pal.m_WaterDeep, 1.0f);
     const float s = a_Surface;
-    b.Quad({a_X0, s - 1.6f}, {a_X1, s - 1.6f}, {a_X1, s - kSwellDepth}, {a_X0, s - kSwellDepth}, mid, mid, top, top);
+    b.Quad({a_X0, s - 1.6f}, {a_X1, s - 1.6f}, {a_X1, s - kSwellDepth}, {a_X0, s - kSwellDepth}, mid, mid,
+           top, top);
     b.Quad({a_X0, a_Bottom}, {a_X1, a_Bottom}, {a_X1, s - 1.6f}, {a_X0, s - 1.6f}, deep, deep, mid, mid);
     return mesh;
 }
@@ -161,8 +168,9 @@ void LevelBackdrop::Start()
     GameObject* far = Child(self, "FarHills");
     far->GetTransform().SetLocalPosition({0, 0, kFarHillsZ});
     const float farRise = std::max(2.5f, height * 0.55f);
-    ShowMesh(*far, HillsMesh(x0, x1, surface - 2.0f, pal.m_FarHills, Mix(pal.m_FarHills, pal.m_SkyBottom, 0.25f),
-                             [=](float x) { return HillHeight(x, pointed, surface, farRise, 1.3f); }));
+    ShowMesh(*far,
+             HillsMesh(x0, x1, surface - 2.0f, pal.m_FarHills, Mix(pal.m_FarHills, pal.m_SkyBottom, 0.25f),
+                       [=](float x) { return HillHeight(x, pointed, surface, farRise, 1.3f); }));
 
     GameObject* clouds = Child(self, "Clouds");
     clouds->GetTransform().SetLocalPosition({0, 0, kCloudsZ});
@@ -172,7 +180,8 @@ void LevelBackdrop::Start()
     for (int i = 0; i < count; ++i)
     {
         GameObject* cloud = Child(*clouds, "Cloud");
-        const float t = (static_cast<float>(i) + 0.3f * std::sin(static_cast<float>(i) * 5.1f)) / static_cast<float>(count);
+        const float t = (static_cast<float>(i) + 0.3f * std::sin(static_cast<float>(i) * 5.1f)) /
+                        static_cast<float>(count);
         const float x = m_Left + t * (m_Right - m_Left);
         const float y = height * 0.62f + 1.0f + 2.2f * (0.5f + 0.5f * std::sin(static_cast<float>(i) * 2.7f));
         const float size = 0.8f + 0.35f * (0.5f + 0.5f * std::sin(static_cast<float>(i) * 1.9f + 0.4f));

@@ -25,7 +25,10 @@ void LevelFraming::Fit(float a_Width, float a_Height, float a_DeathY, float a_As
     a_Size = std::max(halfH, halfW / std::max(0.1f, a_Aspect));
 }
 
-void LevelFraming::Start() { Frame(); }
+void LevelFraming::Start()
+{
+    Frame();
+}
 
 void LevelFraming::Update()
 {
@@ -40,7 +43,8 @@ void LevelFraming::Frame()
     if (camera == nullptr || grid == nullptr) return;
     m_FramedAspect = Screen::Aspect();
     float cx = 0.0f, cy = 0.0f, size = 5.0f;
-    Fit(grid->m_Width, grid->m_Height, grid->m_DeathY, camera->Aspect(), m_Margin, m_WaterShown, cx, cy, size);
+    Fit(grid->m_Width, grid->m_Height, grid->m_DeathY, camera->Aspect(), m_Margin, m_WaterShown, cx, cy,
+        size);
     const glm::vec3 grid0 = gridObject->GetTransform().Position();
     glm::vec3 p = GetTransform().Position();
     GetTransform().SetPosition({grid0.x + cx, grid0.y + cy, p.z});

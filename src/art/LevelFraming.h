@@ -12,8 +12,8 @@ namespace ff
 class LevelFraming : public Component
 {
   public:
-    float m_Margin = 0.8f;      // cells kept free around the board
-    float m_WaterShown = 0.8f;  // how much of the water below the surface stays in view
+    float m_Margin = 0.8f;     // cells kept free around the board
+    float m_WaterShown = 0.8f; // how much of the water below the surface stays in view
 
     template <class Self> static void Describe(ClassBuilder<Self>& b)
     {

@@ -79,14 +79,18 @@ bool Fillet(const Mass& a_Mass, int a_X, int a_Y, int a_DX, int a_DY, float a_Gr
 
 uint32_t CellHash(int a_X, int a_Y, uint32_t a_Salt)
 {
-    uint32_t h = static_cast<uint32_t>(a_X) * 73856093u ^ static_cast<uint32_t>(a_Y) * 19349663u ^ a_Salt * 83492791u;
+    uint32_t h =
+        static_cast<uint32_t>(a_X) * 73856093u ^ static_cast<uint32_t>(a_Y) * 19349663u ^ a_Salt * 83492791u;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
     return h;
 }
 
-float Unit(uint32_t a_Hash) { return static_cast<float>(a_Hash % 1000u) / 1000.0f; }
+float Unit(uint32_t a_Hash)
+{
+    return static_cast<float>(a_Hash % 1000u) / 1000.0f;
+}
 
 void PaintShape(MeshBuilder& a_B, const Mass& a_Mass, float a_Grow, const MeshBuilder::Shade& a_Shade,
                 const MeshBuilder::Shade& a_UpperFillet)
@@ -112,7 +116,8 @@ void PaintCap(MeshBuilder& a_B, const Mass& a_Mass)
 {
     const MassStyle& s = a_Mass.m_Style;
     auto capped = [&](int x, int y) { return !a_Mass.Has(x, y + 1); };
-    auto band = [&](float a_Below, float a_Above, Color a_Color) {
+    auto band = [&](float a_Below, float a_Above, Color a_Color)
+    {
         for (const auto& [x, y] : a_Mass.m_Cells)
         {
             if (!capped(x, y)) continue;
@@ -120,7 +125,8 @@ void PaintCap(MeshBuilder& a_B, const Mass& a_Mass)
             for (const auto& c : kCorners)
             {
                 if (c[1] < 0) continue;
-                auto q = ClipConvex(Quarter(a_Mass, x, y, c[0], c[1], 0.0f), {0.0f, top - a_Below}, {0.0f, 1.0f});
+                auto q =
+                    ClipConvex(Quarter(a_Mass, x, y, c[0], c[1], 0.0f), {0.0f, top - a_Below}, {0.0f, 1.0f});
                 if (a_Above > 0.0f) q = ClipConvex(q, {0.0f, top - a_Above}, {0.0f, -1.0f});
                 a_B.Polygon(q, a_Color);
             }
@@ -135,7 +141,8 @@ void PaintCap(MeshBuilder& a_B, const Mass& a_Mass)
         for (float ox : {-0.25f, 0.25f})
         {
             const float jitter = (Unit(CellHash(x, y, ox > 0 ? 7u : 3u)) - 0.5f) * 0.08f;
-            a_B.Disc({static_cast<float>(x) + ox + jitter, top - s.m_CapDepth - 0.04f}, 0.09f, s.m_CapDark, 14);
+            a_B.Disc({static_cast<float>(x) + ox + jitter, top - s.m_CapDepth - 0.04f}, 0.09f, s.m_CapDark,
+                     14);
         }
     }
     a_B.Layer();
@@ -171,14 +178,18 @@ void PaintCap(MeshBuilder& a_B, const Mass& a_Mass)
 void BuildMass(MeshBuilder& a_Builder, const std::vector<Point2DI>& a_Cells, const MassStyle& a_Style)
 {
     Mass mass{{}, a_Style};
-    for (Point2DI c : a_Cells) mass.m_Cells.insert({c.X, c.Y});
+    for (Point2DI c : a_Cells)
+        mass.m_Cells.insert({c.X, c.Y});
     if (mass.m_Cells.empty()) return;
 
     const Color outline = a_Style.m_OutlineColor;
-    MeshBuilder::Shade fill = a_Style.m_Fill ? a_Style.m_Fill : MeshBuilder::Shade([](glm::vec2) {
-        return Color{0.5f, 0.5f, 0.5f, 1.0f};
-    });
-    PaintShape(a_Builder, mass, a_Style.m_OutlineWidth, [outline](glm::vec2) { return outline; }, nullptr);
+    MeshBuilder::Shade fill = a_Style.m_Fill ? a_Style.m_Fill
+                                             : MeshBuilder::Shade(
+                                                   [](glm::vec2) {
+                                                       return Color{0.5f, 0.5f, 0.5f, 1.0f};
+                                                   });
+    PaintShape(
+        a_Builder, mass, a_Style.m_OutlineWidth, [outline](glm::vec2) { return outline; }, nullptr);
     a_Builder.Layer();
     // Upper fillets are painted over again with the cap, further up.
     PaintShape(a_Builder, mass, 0.0f, fill, nullptr);
@@ -193,7 +204,8 @@ void BuildMass(MeshBuilder& a_Builder, const std::vector<Point2DI>& a_Cells, con
             for (int i = 0; i < count; ++i)
             {
                 const float ox = (Unit(CellHash(x, y, 10u + static_cast<uint32_t>(i))) - 0.5f) * 0.56f;
-                const float oy = (Unit(CellHash(x, y, 20u + static_cast<uint32_t>(i))) - 0.5f) * 0.44f - 0.06f;
+                const float oy =
+                    (Unit(CellHash(x, y, 20u + static_cast<uint32_t>(i))) - 0.5f) * 0.44f - 0.06f;
                 const float r = 0.045f + 0.035f * Unit(CellHash(x, y, 30u + static_cast<uint32_t>(i)));
                 const glm::vec2 at{static_cast<float>(x) + ox, static_cast<float>(y) + oy};
                 a_Builder.Ellipse(at, {r * 1.35f, r}, 0.3f * ox, a_Style.m_SpeckColor, 14);
@@ -212,7 +224,8 @@ MassCorners CountCorners(const std::vector<Point2DI>& a_Cells)
 {
     MassStyle style;
     Mass mass{{}, style};
-    for (Point2DI c : a_Cells) mass.m_Cells.insert({c.X, c.Y});
+    for (Point2DI c : a_Cells)
+        mass.m_Cells.insert({c.X, c.Y});
     MassCorners out;
     for (const auto& [x, y] : mass.m_Cells)
         for (const auto& c : kCorners)

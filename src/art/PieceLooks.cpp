@@ -41,7 +41,8 @@ uint8_t ToByte(float a_Channel)
 
 int FruitLook::VariantForCell(Point2DI a_Cell)
 {
-    const uint32_t h = static_cast<uint32_t>(a_Cell.X) * 2654435761u ^ static_cast<uint32_t>(a_Cell.Y) * 40503u;
+    const uint32_t h =
+        static_cast<uint32_t>(a_Cell.X) * 2654435761u ^ static_cast<uint32_t>(a_Cell.Y) * 40503u;
     return static_cast<int>((h ^ (h >> 15)) % static_cast<uint32_t>(kFruitColorCount));
 }
 
@@ -52,7 +53,8 @@ void FruitLook::Awake()
     if (variant < 0)
     {
         const glm::vec3 p = fruit != nullptr ? fruit->GetTransform().LocalPosition() : glm::vec3(0.0f);
-        variant = VariantForCell(Point2DI(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))));
+        variant =
+            VariantForCell(Point2DI(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))));
     }
     variant %= kFruitColorCount;
     ShowMesh(GetGameObject(), RenderAssets::FindMesh("Art/Fruit/" + std::to_string(variant)));
@@ -86,9 +88,11 @@ void Brace(MeshBuilder& a_B, glm::vec2 a_From, glm::vec2 a_To)
 
 void PanelPlanks(MeshBuilder& a_B, glm::vec2 a_Min, glm::vec2 a_Max)
 {
-    a_B.Polygon({a_Min, {a_Max.x, a_Min.y}, a_Max, {a_Min.x, a_Max.y}}, [a_Min, a_Max](glm::vec2 p) {
-        return Mix(Scale(kWoodPanel, 0.85f), kWoodPanel, (p.y - a_Min.y) / std::max(0.01f, a_Max.y - a_Min.y));
-    });
+    a_B.Polygon({a_Min, {a_Max.x, a_Min.y}, a_Max, {a_Min.x, a_Max.y}},
+                [a_Min, a_Max](glm::vec2 p) {
+                    return Mix(Scale(kWoodPanel, 0.85f), kWoodPanel,
+                               (p.y - a_Min.y) / std::max(0.01f, a_Max.y - a_Min.y));
+                });
     a_B.Layer();
     for (float y = a_Min.y + 0.25f; y < a_Max.y - 0.05f; y += 0.25f)
         a_B.Line({a_Min.x, y}, {a_Max.x, y}, 0.025f, kWoodGroove, false);
@@ -119,9 +123,10 @@ std::shared_ptr<Mesh> CrateLook::BuildCrate(const std::vector<Point2DI>& a_Cells
         const glm::vec2 hi{static_cast<float>(x1) + 0.5f - kInset, static_cast<float>(y1) + 0.5f - kInset};
         b.RoundedRect(lo - 0.05f, hi + 0.05f, 0.14f, kWoodOutline);
         b.Layer();
-        b.RoundedRect(lo, hi, 0.1f, [lo, hi](glm::vec2 p) {
-            return Mix(kWoodFrame, kWoodFrameLight, (p.y - lo.y) / std::max(0.01f, hi.y - lo.y));
-        });
+        b.RoundedRect(
+            lo, hi, 0.1f,
+            [lo, hi](glm::vec2 p)
+            { return Mix(kWoodFrame, kWoodFrameLight, (p.y - lo.y) / std::max(0.01f, hi.y - lo.y)); });
         b.Layer();
         // One panel per cell, framed by bars shared with the neighbours.
         for (int x = x0; x <= x1; ++x)
@@ -131,7 +136,9 @@ std::shared_ptr<Mesh> CrateLook::BuildCrate(const std::vector<Point2DI>& a_Cells
                 const float right = x == x1 ? hi.x - kFrame : static_cast<float>(x) + 0.5f - kFrame * 0.5f;
                 const float bottom = y == y0 ? lo.y + kFrame : static_cast<float>(y) - 0.5f + kFrame * 0.5f;
                 const float top = y == y1 ? hi.y - kFrame : static_cast<float>(y) + 0.5f - kFrame * 0.5f;
-                b.Polygon({{left - 0.03f, bottom - 0.03f}, {right + 0.03f, bottom - 0.03f}, {right + 0.03f, top + 0.03f},
+                b.Polygon({{left - 0.03f, bottom - 0.03f},
+                           {right + 0.03f, bottom - 0.03f},
+                           {right + 0.03f, top + 0.03f},
                            {left - 0.03f, top + 0.03f}},
                           kWoodOutline);
                 b.Layer();
@@ -141,8 +148,9 @@ std::shared_ptr<Mesh> CrateLook::BuildCrate(const std::vector<Point2DI>& a_Cells
                 b.Layer(-3);
             }
         b.Layer(4);
-        for (glm::vec2 at : {glm::vec2(lo.x + 0.065f, lo.y + 0.065f), glm::vec2(hi.x - 0.065f, lo.y + 0.065f),
-                             glm::vec2(hi.x - 0.065f, hi.y - 0.065f), glm::vec2(lo.x + 0.065f, hi.y - 0.065f)})
+        for (glm::vec2 at :
+             {glm::vec2(lo.x + 0.065f, lo.y + 0.065f), glm::vec2(hi.x - 0.065f, lo.y + 0.065f),
+              glm::vec2(hi.x - 0.065f, hi.y - 0.065f), glm::vec2(lo.x + 0.065f, hi.y - 0.065f)})
             b.Disc(at, 0.028f, kNail, 10);
         return mesh;
     }
@@ -173,7 +181,8 @@ std::shared_ptr<Mesh> CrateLook::BuildCrate(const std::vector<Point2DI>& a_Cells
 void CrateLook::Awake()
 {
     GameObject* box = GetGameObject().Parent();
-    std::vector<Point2DI> cells = box != nullptr ? IOccupier::GetShape(box) : std::vector<Point2DI>{Point2DI(0, 0)};
+    std::vector<Point2DI> cells =
+        box != nullptr ? IOccupier::GetShape(box) : std::vector<Point2DI>{Point2DI(0, 0)};
     ShowMesh(GetGameObject(), BuildCrate(cells));
 }
 
@@ -190,7 +199,10 @@ void PortalLook::Awake()
 // ---------------------------------------------------------------------------------------------------------
 // GoalLook
 
-void GoalLook::Start() { Apply(); }
+void GoalLook::Start()
+{
+    Apply();
+}
 
 void GoalLook::Update()
 {
@@ -199,7 +211,8 @@ void GoalLook::Update()
     const bool open = state != nullptr ? state->open : goal != nullptr && goal->m_Open;
     const float target = open ? 1.0f : 0.0f;
     const float step = m_OpenSpeed * Time::DeltaTime();
-    m_Openness = m_Openness < target ? std::min(target, m_Openness + step) : std::max(target, m_Openness - step);
+    m_Openness =
+        m_Openness < target ? std::min(target, m_Openness + step) : std::max(target, m_Openness - step);
     if (state != nullptr && state->suckPulse) m_Pulse = 1.0f;
     m_Pulse = std::max(0.0f, m_Pulse - 3.0f * Time::DeltaTime());
     Apply();

@@ -61,8 +61,8 @@ class PortalLook : public Component
 class GoalLook : public Component
 {
   public:
-    float m_OpenSpeed = 2.5f;     // openings a second
-    float m_ClosedScale = 0.72f;  // petal size while locked
+    float m_OpenSpeed = 2.5f;    // openings a second
+    float m_ClosedScale = 0.72f; // petal size while locked
     float m_ClosedSaturation = 0.3f;
     float m_ClosedValue = 0.8f;
 

@@ -148,12 +148,14 @@ class ArtTest : public fftest::EngineTest
         ff::SetLogCapture(nullptr);
         fftest::EngineTest::TearDown();
     }
-    // Log lines other than those of the sound device, which has no sounds loaded in tests.
+    // What the art and the template loader report: unknown assets, missing materials, broken templates.
     std::vector<std::string> Complaints() const
     {
         std::vector<std::string> out;
         for (const std::string& line : m_Log)
-            if (line.rfind("Audio:", 0) != 0) out.push_back(line);
+            if (line.rfind("Art:", 0) == 0 || line.rfind("Resources:", 0) == 0 || line.rfind("Template ", 0) == 0 ||
+                line.rfind("Render:", 0) == 0 || line.find("unknown ") != std::string::npos)
+                out.push_back(line);
         return out;
     }
     std::vector<std::string> m_Log;

@@ -145,3 +145,35 @@ TEST_F(LevelSceneTest, PiecesAreChildrenOfTheGridInReadingOrder)
     EXPECT_NE(Engine().CurrentScene().Find("GameUIRootJr", true), nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST_F(LevelSceneTest, UndoAfterAFallShowsSnapshotZeroThenFallsAgain)
+{
+    const std::string level = "title: Falls\ngoals: food\nmap:\n"
+                              ".1..2.6*\n"
+                              ".#...3..\n"
+                              ".....4..\n"
+                              "####.###\n";
+    std::string after = PlayAndDump(level);
+    const std::string fallen = "map:\n.1.....*\n.#...3..\n.....46.\n####.###\n";
+    EXPECT_NE(after.find("step: 1 of 1"), std::string::npos) << after;
+    EXPECT_NE(after.find(fallen), std::string::npos) << after;
+
+    // The board in between: snapshot 0 is back at once, with the step line saying so.
+    ff::GridLogic* grid = Engine().CurrentScene().Find("GridLogic", true)->GetComponent<ff::GridLogic>();
+    grid->SetCurrentStep(0);
+    Frames(1); // the replaced pieces are gone at the end of the frame; gravity has only just started
+    std::string between = ff::DumpBoard(*grid, {});
+    EXPECT_NE(between.find("step: 0 of 1"), std::string::npos) << between;
+    EXPECT_NE(between.find("map:\n.1..2.6*\n.#...3..\n.....4..\n####.###\n"), std::string::npos) << between;
+
+    std::ostringstream out, err;
+    ff::HeadlessPlay play(Engine(), out);
+    std::string error;
+    ASSERT_TRUE(play.Settle(error)) << error;
+    std::string again = ff::DumpBoard(*grid, {});
+    EXPECT_NE(again.find("step: 1 of 1"), std::string::npos) << again;
+    EXPECT_NE(again.find(fallen), std::string::npos) << again;
+}
+} // namespace

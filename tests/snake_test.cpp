@@ -453,6 +453,40 @@ TEST_F(SnakeTest, DamagedRecordsAreRefusedWithNothingBuilt)
     }
 }
 
+TEST_F(SnakeTest, UndoDuringASuctionRestoresTheSnakeWholeOutsideTheGoal)
+{
+    Load(".......\n.rrR.@.\n#######\n");
+    Snake* s = First();
+    ASSERT_TRUE(s->Move({1, 0, 0}));
+    Settle();
+    ASSERT_EQ(m_Grid->CurrentStep(), 1);
+    ff::Color color = s->m_SnakeColor;
+    Cells shape = s->GetShape();
+    ASSERT_TRUE(s->Move({1, 0, 0}));
+    // Part of the way in: the goal holds the step open while it draws the snake in.
+    for (int i = 0; i < 600 && s->m_GettingSucked == Snake::Sucking::Not; ++i)
+        Frames(1);
+    ASSERT_NE(s->m_GettingSucked, Snake::Sucking::Not) << "an open goal draws the snake in";
+    Frames(10);
+    m_Grid->SetCurrentStep(m_Grid->CurrentStep());
+    Settle();
+    auto snakes = Snakes();
+    ASSERT_EQ(snakes.size(), 1u);
+    Snake* back = snakes.front();
+    EXPECT_EQ(back->m_SnakeColor, color);
+    EXPECT_EQ(back->m_GettingSucked, Snake::Sucking::Not);
+    EXPECT_EQ(back->GetShape(), shape);
+    EXPECT_EQ(m_Grid->GetPosition(&back->GetGameObject()), Point2DI(4, 1));
+    EXPECT_EQ(back->m_BodyParts.size(), 3u);
+    EXPECT_EQ(m_Grid->CurrentStep(), 1) << "nothing recorded: the board is the one of step 1";
+
+    // The goal takes the restored snake as it takes any other.
+    ASSERT_TRUE(back->Move({1, 0, 0}));
+    for (int i = 0; i < 600 && !Snakes().empty(); ++i)
+        Frames(1);
+    EXPECT_TRUE(Snakes().empty());
+}
+
 TEST_F(SnakeTest, UndoRestoresShapeTrailAndColour)
 {
     Load("......\n......\n.gG.rR\n######\n");
@@ -665,9 +699,10 @@ TEST_F(SnakeTest, SelectionWakesTheHeadAndLosingItPutsItToSleep)
     s->LostSelected();
     EXPECT_TRUE(animator->GetBool("sleeping"));
     EXPECT_FALSE(s->m_Selected);
+    const int wakeUps = CountRoots("SnakeWakeUp"); // the camera's own first selection may have left one
     s->GotSelected();
     EXPECT_FALSE(animator->GetBool("sleeping"));
     EXPECT_TRUE(s->m_Selected);
-    EXPECT_EQ(CountRoots("SnakeWakeUp"), 1);
+    EXPECT_EQ(CountRoots("SnakeWakeUp"), wakeUps + 1);
 }
 } // namespace

@@ -45,21 +45,6 @@ void SetFileRoots(const std::filesystem::path& a_DataDir, const std::filesystem:
     MappedInput::SetFileRoots(a_DataDir.string(), home);
 }
 
-namespace
-{
-// Until the title screen exists, the game opens on the first level of data/levels.
-std::string FirstLevel(const std::filesystem::path& a_DataDir)
-{
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(a_DataDir / "levels", ec))
-        if (entry.path().extension() == ".level") names.push_back(LevelSceneName(entry.path()));
-    std::sort(names.begin(), names.end());
-    return names.empty() ? "" : names.front();
-}
-
-} // namespace
-
 std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::filesystem::path& a_Executable,
                                   int& a_ExitCode)
 {
@@ -92,12 +77,10 @@ std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::f
     engine->AddSceneSource([](const std::string& n) { return Resources::SceneFileExists(n); },
                            [](const std::string& n, Scene& s) { return Resources::BuildSceneFile(n, s); });
     AddLevelSceneSources(*engine, dataDir, levelFile);
-    // The action map reads the frame's input before any component runs.
-    engine->AddFrameStartHook([] { MappedInput::Instance().Update(); });
 
     std::string first = !levelFile.empty() ? LevelSceneName(levelFile)
                         : !a_CommandLine.Scene.empty() ? a_CommandLine.Scene
-                                                       : FirstLevel(dataDir);
+                                                       : FirstShippedLevel(dataDir);
     if (first.empty() || !engine->LoadSceneNow(first))
     {
         std::cerr << "fruitfall: cannot open the scene '" << first << "'\n";

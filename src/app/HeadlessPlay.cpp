@@ -1,7 +1,10 @@
 #include "app/HeadlessPlay.h"
 
+#include "app/ActionScriptCommands.h"
 #include "app/BoardDump.h"
-#include "app/SnakeScriptCommands.h"
+#include "app/GameFrame.h"
+#include "app/LevelFile.h"
+#include "camera/GameCameraMovement.h"
 #include "grid/GridLogic.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -17,18 +20,19 @@ namespace ff
 HeadlessPlay::HeadlessPlay(Engine& a_Engine, std::ostream& a_Out, FrameRunner a_RunFrame)
     : m_Engine(a_Engine), m_Out(a_Out), m_RunFrame(std::move(a_RunFrame))
 {
-    if (!m_RunFrame)
-        m_RunFrame = [this] {
-            Input::Instance().BeginFrame();
-            m_Engine.Frame(kFrameTime);
-            Input::Instance().EndFrame();
-        };
+    if (!m_RunFrame) m_RunFrame = [this] { RunGameFrame(m_Engine, kFrameTime); };
     DefineBuiltins();
 }
 
-void HeadlessPlay::Define(const std::string& a_Name, Command a_Command) { m_Commands[a_Name] = std::move(a_Command); }
+void HeadlessPlay::Define(const std::string& a_Name, Command a_Command)
+{
+    m_Commands[a_Name] = std::move(a_Command);
+}
 
-void HeadlessPlay::AddBusyCheck(std::function<bool()> a_Busy) { m_BusyChecks.push_back(std::move(a_Busy)); }
+void HeadlessPlay::AddBusyCheck(std::function<bool()> a_Busy)
+{
+    m_BusyChecks.push_back(std::move(a_Busy));
+}
 
 GridLogic* HeadlessPlay::Grid() const
 {
@@ -39,9 +43,25 @@ GridLogic* HeadlessPlay::Grid() const
 void HeadlessPlay::WatchGrid()
 {
     GridLogic* grid = Grid();
-    if (grid == nullptr || grid == m_WatchedGrid) return;
+    if (grid == nullptr || grid == m_WatchedGrid.Get()) return;
+    // A new grid is a level played afresh (the scene was loaded again).
     m_WatchedGrid = grid;
+    m_LevelCompleted = false; // a new level (the next one, say) starts unfinished
+    m_LevelCompleted = false;
     grid->FinnishedLevel.Add([this] { m_LevelCompleted = true; });
+}
+
+char HeadlessPlay::SelectedSnake() const
+{
+    GameObject* camera = m_Engine.Find("GameCamera");
+    const GameCameraMovement* movement =
+        camera != nullptr ? camera->GetComponent<GameCameraMovement>() : nullptr;
+    if (movement == nullptr) return '-';
+    // The active snake, while there is one (a snake gone into the goal leaves none).
+    GameObject* snake = movement->m_CurSnake.Get();
+    if (snake == nullptr) return '-';
+    const char letter = SnakeLetter(*snake);
+    return letter != 0 ? letter : '-';
 }
 
 void HeadlessPlay::RunFrames(int a_Count)
@@ -56,7 +76,8 @@ void HeadlessPlay::RunFrames(int a_Count)
 bool HeadlessPlay::AtRest() const
 {
     GridLogic* grid = Grid();
-    if (grid == nullptr || !grid->IsSetup() || !grid->IsResolved() || !grid->m_SpawningFood.empty()) return false;
+    if (grid == nullptr || !grid->IsSetup() || !grid->IsResolved() || !grid->m_SpawningFood.empty())
+        return false;
     for (const auto& r : grid->m_ToResolve)
         if (IIsResolved* piece = r.Get(); piece != nullptr && !piece->IsResolved()) return false;
     for (const auto& busy : m_BusyChecks)
@@ -79,62 +100,61 @@ bool HeadlessPlay::Settle(std::string& a_Error)
 
 void HeadlessPlay::DefineBuiltins()
 {
-    auto noArgs = [](const std::vector<std::string>& a_Args, std::string& a_Error) {
+    auto noArgs = [](const std::vector<std::string>& a_Args, std::string& a_Error)
+    {
         if (a_Args.empty()) return true;
         a_Error = "takes no argument";
         return false;
     };
-    Define("settle", [this, noArgs](const auto& a_Args, std::string& a_Error) {
-        return noArgs(a_Args, a_Error) && Settle(a_Error);
-    });
-    Define("wait", [this](const auto& a_Args, std::string& a_Error) {
-        int n = -1;
-        if (a_Args.size() == 1)
-        {
-            const std::string& t = a_Args[0];
-            auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-            if (ec != std::errc() || end != t.data() + t.size()) n = -1;
-        }
-        if (n < 0)
-        {
-            a_Error = "wait needs a number of frames, e.g. 'wait 10'";
-            return false;
-        }
-        RunFrames(n);
-        return true;
-    });
-    Define("dump", [this, noArgs](const auto& a_Args, std::string& a_Error) {
-        if (!noArgs(a_Args, a_Error)) return false;
-        GridLogic* grid = Grid();
-        if (grid == nullptr)
-        {
-            a_Error = "the scene has no grid to dump";
-            return false;
-        }
-        m_Out << DumpBoard(*grid, DumpContext{m_LevelCompleted, m_SelectedSnake});
-        m_Out.flush();
-        return true;
-    });
-    // Undo history: the same assignments the player's undo, redo and restart make.
-    auto step = [this, noArgs](int a_Kind) {
-        return [this, noArgs, a_Kind](const std::vector<std::string>& a_Args, std::string& a_Error) {
-            if (!noArgs(a_Args, a_Error)) return false;
-            GridLogic* grid = Grid();
-            if (grid == nullptr)
-            {
-                a_Error = "the scene has no grid";
-                return false;
-            }
-            if (a_Kind < 0 && grid->CurrentStep() > 0) grid->SetCurrentStep(grid->CurrentStep() - 1);
-            if (a_Kind > 0 && grid->CurrentStep() < grid->MaxStep()) grid->SetCurrentStep(grid->CurrentStep() + 1);
-            if (a_Kind == 0) grid->SetCurrentStep(0);
-            return Settle(a_Error);
-        };
-    };
-    Define("undo", step(-1));
-    Define("redo", step(+1));
-    Define("restart", step(0));
-    DefineSnakeCommands(*this, m_Engine);
+    Define("settle", [this, noArgs](const auto& a_Args, std::string& a_Error)
+           { return noArgs(a_Args, a_Error) && Settle(a_Error); });
+    Define("wait",
+           [this](const auto& a_Args, std::string& a_Error)
+           {
+               int n = -1;
+               if (a_Args.size() == 1)
+               {
+                   const std::string& t = a_Args[0];
+                   auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+                   if (ec != std::errc() || end != t.data() + t.size()) n = -1;
+               }
+               if (n < 0)
+               {
+                   a_Error = "wait needs a number of frames, e.g. 'wait 10'";
+                   return false;
+               }
+               RunFrames(n);
+               return true;
+           });
+    Define("dump",
+           [this, noArgs](const auto& a_Args, std::string& a_Error)
+           {
+               if (!noArgs(a_Args, a_Error)) return false;
+               GridLogic* grid = Grid();
+               if (grid == nullptr)
+               {
+                   a_Error = "the scene has no grid to dump";
+                   return false;
+               }
+               m_Out << DumpBoard(*grid, DumpContext{m_LevelCompleted, SelectedSnake()});
+               m_Out.flush();
+               return true;
+           });
+    // Redo has no key: it is the same assignment the history makes, one step forward.
+    Define("redo",
+           [this, noArgs](const std::vector<std::string>& a_Args, std::string& a_Error)
+           {
+               if (!noArgs(a_Args, a_Error)) return false;
+               GridLogic* grid = Grid();
+               if (grid == nullptr)
+               {
+                   a_Error = "the scene has no grid";
+                   return false;
+               }
+               if (grid->CurrentStep() < grid->MaxStep()) grid->SetCurrentStep(grid->CurrentStep() + 1);
+               return Settle(a_Error);
+           });
+    DefineActionCommands(*this);
 }
 
 int HeadlessPlay::Run(std::istream& a_Script, std::ostream& a_Err)
@@ -156,12 +176,14 @@ int HeadlessPlay::Run(std::istream& a_Script, std::ostream& a_Err)
         std::string command;
         if (!(words >> command)) continue;
         std::vector<std::string> args;
-        for (std::string w; words >> w;) args.push_back(w);
+        for (std::string w; words >> w;)
+            args.push_back(w);
         auto it = m_Commands.find(command);
         if (it == m_Commands.end())
         {
             a_Err << "script:" << lineNo << ": unknown command '" << command
-                  << "' (left, right, up, down, switch, undo, redo, restart, wait N, settle, dump)\n";
+                  << "' (left, right, up, down, switch, undo, redo, restart, press ACTION, wait N, settle, "
+                     "dump)\n";
             return 2;
         }
         if (!it->second(args, error))

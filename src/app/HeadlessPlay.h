@@ -2,8 +2,10 @@
 // script line by line, printing board dumps to standard output.
 //
 // Script lines ('#' starts a comment):
-//   left, right, up, down, switch, undo, redo, restart
-//            one press of that action, then frames until the board is at rest
+//   left, right, up, down, switch, undo, restart
+//            one press of the key bound to that action, then frames until the board is at rest
+//            (see ActionScriptCommands.h; "press ACTION" presses any action for one frame)
+//   redo     one step forward in the undo history (no key does that), then frames until at rest
 //   wait N   N frames
 //   settle   frames until the board is at rest
 //   dump     print the board (see BoardDump.h)
@@ -11,6 +13,8 @@
 // (no fruit still to appear, no snake dying or being drawn in). A script that cannot settle within
 // 3000 frames stops with an error.
 #pragma once
+
+#include "platform/Object.h"
 
 #include <functional>
 #include <iosfwd>
@@ -47,8 +51,8 @@ public:
     void RunFrames(int a_Count);
     bool AtRest() const;
     GridLogic* Grid() const;
-    char SelectedSnake() const { return m_SelectedSnake; }
-    void SetSelectedSnake(char a_Letter) { m_SelectedSnake = a_Letter; }
+    // The letter of the in-level camera's active colour, '-' while none is chosen.
+    char SelectedSnake() const;
     bool LevelCompleted() const { return m_LevelCompleted; }
 
 private:
@@ -60,8 +64,7 @@ private:
     FrameRunner m_RunFrame;
     std::map<std::string, Command> m_Commands;
     std::vector<std::function<bool()>> m_BusyChecks;
-    GridLogic* m_WatchedGrid = nullptr;
+    Ref<GridLogic> m_WatchedGrid;
     bool m_LevelCompleted = false;
-    char m_SelectedSnake = '-';
 };
 } // namespace ff

@@ -9,6 +9,8 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
+#include <algorithm>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -107,6 +109,17 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
                               {"m_Width", static_cast<float>(a_Level.Width)},
                               {"m_Height", static_cast<float>(a_Level.Height)},
                               {"m_DeathY", a_Level.DeathY}});
+    // The view's bounds: the field with a margin of two cells, down to below the death line so that
+    // the water shows.
+    {
+        const float margin = 2.0f;
+        const float left = -0.5f - margin, right = static_cast<float>(a_Level.Width) - 0.5f + margin;
+        const float top = static_cast<float>(a_Level.Height) - 0.5f + margin;
+        const float bottom = std::min(-0.5f, a_Level.DeathY) - margin;
+        gridComponents.push_back({{"type", "BoxVolume"},
+                                  {"m_Center", {(left + right) * 0.5f, (bottom + top) * 0.5f, 0.0f}},
+                                  {"m_Size", {right - left, top - bottom, 1.0f}}});
+    }
     auto addGoal = [&](bool a_On, const char* a_Class) {
         if (!a_On) return;
         if (ClassRegistry::Instance().Find(a_Class) == nullptr)
@@ -169,16 +182,52 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
     return root != nullptr;
 }
 
+namespace
+{
+// The shipped levels in play order (their file names sort in it).
+std::vector<std::string> ShippedLevels(const std::filesystem::path& a_DataDir)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(a_DataDir / "levels", ec))
+        if (entry.path().extension() == ".level") names.push_back(LevelSceneName(entry.path()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Until the world map exists, finishing a shipped level leads on to the next one.
+void LeadOnToNextLevel(const std::string& a_Level, const std::filesystem::path& a_DataDir)
+{
+    std::vector<std::string> levels = ShippedLevels(a_DataDir);
+    auto it = std::find(levels.begin(), levels.end(), a_Level);
+    if (it == levels.end() || std::next(it) == levels.end()) return;
+    GameObject* camera = Engine::Instance().CurrentScene().Find("GameCamera", true);
+    Component* movement = camera != nullptr ? camera->GetComponent("GameCameraMovement") : nullptr;
+    const FieldInfo* field = movement != nullptr ? movement->Class().FindField("m_FinnishedLevel") : nullptr;
+    if (field == nullptr) return;
+    LoadContext unused;
+    field->Load(*movement, nlohmann::json(*std::next(it)), unused);
+}
+} // namespace
+
+std::string FirstShippedLevel(const std::filesystem::path& a_DataDir)
+{
+    std::vector<std::string> levels = ShippedLevels(a_DataDir);
+    return levels.empty() ? "" : levels.front();
+}
+
 void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataDir,
                           const std::filesystem::path& a_ExtraFile)
 {
+    const std::filesystem::path dataDir = a_DataDir;
+    const std::filesystem::path extraFile = a_ExtraFile;
     auto fileOf = [a_DataDir, a_ExtraFile](const std::string& a_Name) -> std::filesystem::path {
         if (!a_ExtraFile.empty() && LevelSceneName(a_ExtraFile) == a_Name) return a_ExtraFile;
         std::filesystem::path p = a_DataDir / "levels" / (a_Name + ".level");
         return std::filesystem::exists(p) ? p : std::filesystem::path();
     };
     a_Engine.AddSceneSource([fileOf](const std::string& a_Name) { return !fileOf(a_Name).empty(); },
-                            [fileOf](const std::string& a_Name, Scene&) {
+                            [fileOf, dataDir, extraFile](const std::string& a_Name, Scene&) {
                                 std::string error;
                                 auto level = ReadLevelFile(fileOf(a_Name), error);
                                 if (!level)
@@ -189,6 +238,9 @@ void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataD
                                 std::vector<std::string> problems;
                                 bool built = BuildLevelScene(*level, problems);
                                 for (const auto& p : problems) EngineLog("Level " + a_Name + ": " + p);
+                                // A level file played on its own stays on its own.
+                                bool oneOff = !extraFile.empty() && LevelSceneName(extraFile) == a_Name;
+                                if (built && !oneOff) LeadOnToNextLevel(a_Name, dataDir);
                                 return built;
                             });
 }

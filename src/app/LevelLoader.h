@@ -28,9 +28,12 @@ std::optional<LevelDescription> ReadLevelFile(const std::filesystem::path& a_Fil
 bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors);
 
 // Makes every data/levels/*.level a loadable scene named after the file (without extension), and
-// a_ExtraFile (when given) too.
+// a_ExtraFile (when given) too. Finishing a shipped level leads on to the next one.
 void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataDir,
                           const std::filesystem::path& a_ExtraFile = {});
+
+// The first of the shipped levels (data/levels/*.level in name order), or "" when there is none.
+std::string FirstShippedLevel(const std::filesystem::path& a_DataDir);
 
 // The scene name of a level file: its name without the extension.
 std::string LevelSceneName(const std::filesystem::path& a_File);

@@ -2,6 +2,7 @@
 // headless when asked (or when no window can be opened).
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "input/MappedInput.h"
 #include "persistence/PlatformSpecific.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -46,6 +47,8 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
         std::cerr << "fruitfall: no window (" << error << "); playing headless\n";
         return ff::RunScripted(a_Engine, a_CommandLine);
     }
+    // The window runs the engine's frame inside its own; the action map reads the frame's input first.
+    a_Engine.AddFrameStartHook([] { ff::MappedInput::Instance().Update(); });
     if (scripted)
         return ff::RunScripted(a_Engine, a_CommandLine, [&app] { app.RunFrame(); },
                                [&app](const std::filesystem::path& a_Path, std::string& a_Error) {

@@ -5,11 +5,10 @@
 #include "animation/VertexAnimator.h"
 #include "art/GroundLook.h"
 #include "art/LevelBackdrop.h"
-#include "art/LevelFraming.h"
 #include "art/PieceLooks.h"
-#include "app/ScriptSnakeControl.h"
 #include "audio/PlaylistController.h"
 #include "audio/SoundEffect.h"
+#include "camera/GameCameraMovement.h"
 #include "grid/DynamicOccupier.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
@@ -38,11 +37,13 @@
 #include "pieces/WormGoal.h"
 #include "pieces/WormPartGoalSlot.h"
 #include "platform/Animator.h"
+#include "platform/BoxVolume.h"
 #include "platform/Camera.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ClipPlayer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Renderers.h"
+#include "transitions/ScreenTransitionHandler.h"
 
 namespace ff
 {
@@ -85,8 +86,9 @@ void RegisterComponents()
     r.Register<AllSnakesInGoal>("AllSnakesInGoal");
     r.Register<TakeAllFoodGoal>("TakeAllFoodGoal");
     r.Register<FillAllWormHolesGoal>("FillAllWormHolesGoal");
-    // ---- scripted play
-    r.Register<ScriptSnakeControl>("ScriptSnakeControl");
+    // ---- cameras and transitions
+    r.Register<GameCameraMovement>("GameCameraMovement");
+    r.Register<ScreenTransitionHandler>("ScreenTransitionHandler");
     // ---- persistence
     r.Register<TransformSaver>("TransformSaver");
     // ---- vertex animation
@@ -96,6 +98,7 @@ void RegisterComponents()
     r.Register<PlaylistController>("PlaylistController");
     // ---- rendering
     r.Register<Camera>("Camera");
+    r.Register<BoxVolume>("BoxVolume");
     r.Register<MeshFilter>("MeshFilter");
     r.Register<MeshRenderer>("MeshRenderer");
     r.Register<SpriteRenderer>("SpriteRenderer");
@@ -108,6 +111,5 @@ void RegisterComponents()
     r.Register<PortalLook>("PortalLook");
     r.Register<GoalLook>("GoalLook");
     r.Register<LevelBackdrop>("LevelBackdrop");
-    r.Register<LevelFraming>("LevelFraming");
 }
 } // namespace ff

@@ -1,5 +1,7 @@
 #include "pieces/BoxLogic.h"
 
+#include "pieces/PieceEffects.h"
+
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
 #include "pieces/PieceAnimation.h"
@@ -18,15 +20,7 @@ GridLogic* GridOf(const GameObject& a_Box)
 }
 
 // Effects and debris stand on their own in the scene, so they outlive the box.
-GameObject* Spawn(const std::string& a_Template, const glm::vec3& a_Position, const glm::quat& a_Rotation)
-{
-    if (a_Template.empty()) return nullptr;
-    GameObject* spawned = Resources::Instantiate(a_Template);
-    if (spawned == nullptr) return nullptr;
-    spawned->GetTransform().SetPosition(a_Position);
-    spawned->GetTransform().SetRotation(a_Rotation);
-    return spawned;
-}
+using PieceEffects::Spawn;
 
 glm::vec3 CellPoint(glm::ivec2 a_Cell)
 {

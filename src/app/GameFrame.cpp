@@ -1,0 +1,26 @@
+#include "app/GameFrame.h"
+
+#include "input/MappedInput.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+
+namespace ff
+{
+void BeginGameFrame()
+{
+    Input::Instance().BeginFrame();
+    MappedInput::Instance().Update();
+}
+
+void EndGameFrame()
+{
+    Input::Instance().EndFrame();
+}
+
+void RunGameFrame(Engine& a_Engine, float a_DeltaSeconds)
+{
+    BeginGameFrame();
+    a_Engine.Frame(a_DeltaSeconds);
+    EndGameFrame();
+}
+} // namespace ff

@@ -1,6 +1,7 @@
 // The grid's hot paths on a full-size board: one gravity pass, recording a snapshot, loading one
 // (undo), and the push check of a long chain of boxes.
 #include "app/register_components.h"
+#include "art/BoardArt.h"
 #include "grid/DynamicOccupier.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
@@ -24,6 +25,7 @@ struct BigBoard
     explicit BigBoard(bool a_Chain = false)
     {
         RegisterComponents();
+        RegisterBoardArt();
         SaveStateManager::Instance().Reset();
         if (Resources::DataDir() != FRUITFALL_BENCH_DATA) Resources::SetDataDir(FRUITFALL_BENCH_DATA);
         m_GridObject = GameObject::Create("GridLogic");

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "app/register_components.h"
+#include "art/BoardArt.h"
 #include "grid/DynamicOccupier.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
@@ -149,6 +150,7 @@ class LogLines
 inline void RegisterTestClasses()
 {
     ff::RegisterComponents();
+    ff::RegisterBoardArt();
     auto& r = ff::ClassRegistry::Instance();
     r.Register<Probe>("TestProbe");
     r.Register<Mover>("TestMover");

@@ -4,6 +4,7 @@
 #include "app/Game.h"
 #include "app/register_components.h"
 #include "art/SnakeArt.h"
+#include "art/BoardArt.h"
 #include "persistence/SaveStateManager.h"
 #include "platform/Engine.h"
 
@@ -23,6 +24,7 @@ protected:
         ff::SetFileRoots(FRUITFALL_TEST_DATA, ::testing::TempDir() + "fruitfall-home");
         ff::RegisterComponents();
         ff::RegisterSnakeArt();
+        ff::RegisterBoardArt();
         ff::SaveStateManager::Instance().Reset();
         m_Engine = std::make_unique<ff::Engine>();
     }

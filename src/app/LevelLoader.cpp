@@ -99,6 +99,10 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
     Resources::ClearGeneratedTemplates();
     if (Resources::Exists("Level/GameCamera")) Resources::Instantiate("Level/GameCamera");
     if (Resources::Exists("Level/GameUIRootJr")) Resources::Instantiate("Level/GameUIRootJr");
+    if (Resources::Exists("Level/Backdrop"))
+        Resources::Build({{"template", "Level/Backdrop"},
+                          {"overrides", {{"LevelBackdrop", {{"m_Tileset", a_Level.Tileset}}}}}},
+                         nullptr, a_Errors);
 
     nlohmann::json gridComponents = nlohmann::json::array();
     gridComponents.push_back({{"type", "GridLogic"},

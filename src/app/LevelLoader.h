@@ -1,6 +1,7 @@
 // Builds the standard level scene from a level description: the camera object "GameCamera", the
-// interface root "GameUIRootJr", and the grid object "GridLogic" carrying GridLogic and the level's
-// goal components, with one child per piece in reading order of the piece's first cell.
+// interface root "GameUIRootJr", the backdrop "LevelBackdrop" (sky and water in the level's tile set),
+// and the grid object "GridLogic" carrying GridLogic and the level's goal components, with one child
+// per piece in reading order of the piece's first cell.
 //
 // Pieces come from the templates under Pieces/ (Ground, Fruit, Goal, Spike, Box, Portal, GoalSlot,
 // Snake). A piece whose shape or name is its own (a two-cell box "Box1", the portal "Portal(") gets a

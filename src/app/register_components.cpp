@@ -3,6 +3,9 @@
 #include "app/register_components.h"
 
 #include "animation/VertexAnimator.h"
+#include "art/GroundLook.h"
+#include "art/LevelBackdrop.h"
+#include "art/PieceLooks.h"
 #include "audio/PlaylistController.h"
 #include "audio/SoundEffect.h"
 #include "camera/GameCameraMovement.h"
@@ -100,5 +103,13 @@ void RegisterComponents()
     r.Register<MeshRenderer>("MeshRenderer");
     r.Register<SpriteRenderer>("SpriteRenderer");
     r.Register<ParticleSystem>("ParticleSystem");
+    // ---- board art
+    r.Register<GroundLook>("GroundLook");
+    r.Register<SlotLook>("SlotLook");
+    r.Register<FruitLook>("FruitLook");
+    r.Register<CrateLook>("CrateLook");
+    r.Register<PortalLook>("PortalLook");
+    r.Register<GoalLook>("GoalLook");
+    r.Register<LevelBackdrop>("LevelBackdrop");
 }
 } // namespace ff

@@ -4,6 +4,8 @@
 #include "pieces/PieceEffects.h"
 #include "pieces/Snake.h"
 #include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/Renderers.h"
 
 namespace ff
 {
@@ -48,10 +50,14 @@ GameObject* Food::SpawnHere(const std::string& a_Template) const
     return PieceEffects::Spawn(a_Template, GetTransform().Position());
 }
 
-void Food::Tint(GameObject*) const
+void Food::Tint(GameObject* a_Instance) const
 {
-    // The "_TintColor" of every renderer's material in the instance takes m_FruitColorForFX.ToColor();
-    // effect templates carry no renderers until the render seam gives them looks.
+    // The "_TintColor" of every renderer's material in the instance takes the fruit's colour.
+    if (a_Instance == nullptr) return;
+    const Color tint = m_FruitColorForFX.ToColor();
+    for (Renderer* renderer : a_Instance->GetComponentsInChildren<Renderer>(true))
+        for (Material* material : renderer->GetMaterials())
+            if (material != nullptr) material->SetColor("_TintColor", tint);
 }
 
 void Food::SpawnInitialBurstEffect()

@@ -1,6 +1,8 @@
 #include "pieces/TeleporterSaturation.h"
 
 #include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/Renderers.h"
 #include "platform/Time.h"
 
 #include <algorithm>
@@ -27,8 +29,15 @@ void TeleporterSaturation::Update()
     float t = changeSpeed * Time::DeltaTime();
     curSaturation = Lerp(curSaturation, saturation, t);
     curValue = Lerp(curValue, value, t);
-    // "_Sat" = curSaturation and "_Val" = curValue go to teleporterMat's material once the render
-    // seam gives portals a renderer.
+    GameObject* target = teleporterMat.Get();
+    if (target == nullptr) return;
+    for (Renderer* renderer : target->GetComponentsInChildren<Renderer>(true))
+        for (Material* material : renderer->GetMaterials())
+        {
+            if (material == nullptr) continue;
+            material->SetFloat("_Sat", curSaturation);
+            material->SetFloat("_Val", curValue);
+        }
 }
 
 void TeleporterSaturation::Open()

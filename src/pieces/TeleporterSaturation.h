@@ -1,7 +1,7 @@
 // TeleporterSaturation: fades a portal's colour with the state of its pair. "Open" (the pair is free)
 // aims for full colour, "Close" (a cell of the pair is occupied) for grey and brighter; the current
-// values follow the targets at changeSpeed and drive the floats "_Sat" and "_Val" of targetMesh's
-// material.
+// values follow the targets at changeSpeed and drive the floats "_Sat" and "_Val" of the materials
+// of every renderer on targetMesh and below it.
 #pragma once
 
 #include "platform/ClassRegistry.h"

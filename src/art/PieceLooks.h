@@ -1,0 +1,87 @@
+// The small components that dress the level pieces. Each sits on a visual child of a piece template
+// and builds or picks that child's mesh when the piece is made (pieces are made again from their
+// templates by every undo, so a look must come out the same each time).
+//
+//   FruitLook    on the fruit's "FruitAnimation/Look": one of the fruit meshes, chosen by the fruit's
+//                cell so a fruit keeps its colour over undo; the fruit's effect tint follows it
+//   CrateLook    on the box's "Crate": one crate over all the box's cells (a rectangle of cells is
+//                one crate with inner bars; any other shape is a mass of planked panels)
+//   PortalLook   on the portal's "Ring": the ring mesh of the pair's colour
+//   GoalLook     on the goal's "Flower": dim, small petals while the goal is locked; they open, take
+//                their colours and light a glow when it opens, and the heart pulses while a snake is
+//                drawn in
+#pragma once
+
+#include "grid/Point2DI.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Component.h"
+
+#include <memory>
+#include <vector>
+
+namespace ff
+{
+struct Mesh;
+
+class FruitLook : public Component
+{
+  public:
+    int m_Variant = -1; // 0 ... 4; -1 chooses by the fruit's cell
+
+    template <class Self> static void Describe(ClassBuilder<Self>& b)
+    {
+        b.Field("m_Variant", &FruitLook::m_Variant);
+    }
+
+    void Awake() override;
+
+    // The variant a fruit in that cell wears.
+    static int VariantForCell(Point2DI a_Cell);
+};
+
+class CrateLook : public Component
+{
+  public:
+    template <class Self> static void Describe(ClassBuilder<Self>&) {}
+
+    void Awake() override;
+
+    // The crate over these cells (offsets from the box's position).
+    static std::shared_ptr<Mesh> BuildCrate(const std::vector<Point2DI>& a_Cells);
+};
+
+class PortalLook : public Component
+{
+  public:
+    template <class Self> static void Describe(ClassBuilder<Self>&) {}
+
+    void Awake() override;
+};
+
+class GoalLook : public Component
+{
+  public:
+    float m_OpenSpeed = 2.5f;    // openings a second
+    float m_ClosedScale = 0.72f; // petal size while locked
+    float m_ClosedSaturation = 0.3f;
+    float m_ClosedValue = 0.8f;
+
+    template <class Self> static void Describe(ClassBuilder<Self>& b)
+    {
+        b.Field("m_OpenSpeed", &GoalLook::m_OpenSpeed);
+        b.Field("m_ClosedScale", &GoalLook::m_ClosedScale);
+        b.Field("m_ClosedSaturation", &GoalLook::m_ClosedSaturation);
+        b.Field("m_ClosedValue", &GoalLook::m_ClosedValue);
+    }
+
+    void Start() override;
+    void Update() override;
+
+    float Openness() const { return m_Openness; } // 0 locked ... 1 open
+
+  private:
+    void Apply();
+    float m_Openness = 0.0f;
+    float m_Pulse = 0.0f;
+};
+} // namespace ff

@@ -3,6 +3,7 @@
 #include "animation/VertexAnimationCache.h"
 #include "app/HeadlessPlay.h"
 #include "art/BoardArt.h"
+#include "audio/SoundIndex.h"
 #include "app/LevelLoader.h"
 #include "app/register_components.h"
 #include "art/SnakeArt.h"
@@ -61,6 +62,7 @@ std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::f
     RegisterComponents();
     RegisterSnakeArt();
     RegisterBoardArt();
+    LoadGameSounds();
 
     // A level file given on the command line is checked first, so that its faults read clearly.
     std::filesystem::path levelFile = a_CommandLine.LevelFile;

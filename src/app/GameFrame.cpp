@@ -1,6 +1,7 @@
 #include "app/GameFrame.h"
 
 #include "input/MappedInput.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 
@@ -21,6 +22,7 @@ void RunGameFrame(Engine& a_Engine, float a_DeltaSeconds)
 {
     BeginGameFrame();
     a_Engine.Frame(a_DeltaSeconds);
+    Audio::Instance().Update(a_DeltaSeconds); // sounds keep time even on the silent device
     EndGameFrame();
 }
 } // namespace ff

@@ -3,6 +3,7 @@
 //     Input::BeginFrame()         scripted taps go down, last frame's taps come up
 //     MappedInput::Update()       the actions read this frame's input
 //     Engine::Frame(dt)           every component runs (the cameras read the actions)
+//     Audio::Update(dt)           voices and playlists move on
 //     Input::EndFrame()           this frame's edges, wheel and finished touches are cleared
 //
 // A front end that does more between the engine frame and the end of the input frame (the window

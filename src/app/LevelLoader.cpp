@@ -99,6 +99,8 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
     Resources::ClearGeneratedTemplates();
     if (Resources::Exists("Level/GameCamera")) Resources::Instantiate("Level/GameCamera");
     if (Resources::Exists("Level/GameUIRootJr")) Resources::Instantiate("Level/GameUIRootJr");
+    // The audio root: music and ambience playlists (they carry on across levels) and the sound toggles.
+    if (Resources::Exists("Sounds/AudioRoot")) Resources::Instantiate("Sounds/AudioRoot");
     if (Resources::Exists("Level/Backdrop"))
         Resources::Build({{"template", "Level/Backdrop"},
                           {"overrides", {{"LevelBackdrop", {{"m_Tileset", a_Level.Tileset}}}}}},

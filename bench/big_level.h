@@ -1,5 +1,5 @@
 // A full-size level (40 x 25) for the benchmarks: ground along the bottom with two long ledges, a row
-// of 60 boxes' worth of crates, fruit on the ledges, a goal and two snakes.
+// of 20 crates, 20 fruit on the ledges, a goal and two snakes.
 #pragma once
 
 #include <string>

@@ -24,8 +24,7 @@ struct BigLevelGame
 {
     BigLevelGame()
     {
-        ff::SetFileRoots(FRUITFALL_BENCH_DATA, "/tmp/fruitfall-bench-home");
-        ff::RegisterComponents();
+        ff::PrepareGame(FRUITFALL_BENCH_DATA, "/tmp/fruitfall-bench-home");
         ff::SaveStateManager::Instance().Reset();
         ff::LevelError error;
         auto level = ff::ParseLevel(fftest::BigLevel(), error);

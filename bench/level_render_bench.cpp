@@ -28,8 +28,7 @@ struct LevelInWindow
     LevelInWindow()
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        ff::SetFileRoots(FRUITFALL_BENCH_DATA, "/tmp/fruitfall-bench-home");
-        ff::RegisterComponents();
+        ff::PrepareGame(FRUITFALL_BENCH_DATA, "/tmp/fruitfall-bench-home");
         ff::SaveStateManager::Instance().Reset();
         ff::sdl::WindowOptions o;
         o.m_Width = 1280;
@@ -47,6 +46,9 @@ struct LevelInWindow
         std::vector<std::string> problems;
         Ok = level && ff::BuildLevelScene(*level, problems);
         for (int i = 0; i < 120 && Ok; ++i) App.RunFrame(); // set up, fruit spawned, at rest
+        // FRUITFALL_SCREENSHOT=FILE keeps a picture of what is being measured.
+        if (const char* shot = std::getenv("FRUITFALL_SCREENSHOT"); Ok && shot != nullptr)
+            App.Screenshot(shot, Error);
     }
 };
 

@@ -3,8 +3,6 @@
 
 #include "app/Game.h"
 #include "app/register_components.h"
-#include "art/SnakeArt.h"
-#include "art/BoardArt.h"
 #include "persistence/SaveStateManager.h"
 #include "platform/Engine.h"
 
@@ -21,10 +19,7 @@ class EngineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ff::SetFileRoots(FRUITFALL_TEST_DATA, ::testing::TempDir() + "fruitfall-home");
-        ff::RegisterComponents();
-        ff::RegisterSnakeArt();
-        ff::RegisterBoardArt();
+        ff::PrepareGame(FRUITFALL_TEST_DATA, ::testing::TempDir() + "fruitfall-home");
         ff::SaveStateManager::Instance().Reset();
         m_Engine = std::make_unique<ff::Engine>();
     }

@@ -47,6 +47,15 @@ void SetFileRoots(const std::filesystem::path& a_DataDir, const std::filesystem:
     MappedInput::SetFileRoots(a_DataDir.string(), home);
 }
 
+void PrepareGame(const std::filesystem::path& a_DataDir, const std::filesystem::path& a_HomeDir)
+{
+    SetFileRoots(a_DataDir, a_HomeDir);
+    RegisterComponents();
+    RegisterSnakeArt();
+    RegisterBoardArt();
+    LoadGameSounds();
+}
+
 std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::filesystem::path& a_Executable,
                                   int& a_ExitCode)
 {
@@ -58,11 +67,7 @@ std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::f
         std::cerr << "fruitfall: no data folder at " << dataDir.string() << " (use --data DIR)\n";
         return nullptr;
     }
-    SetFileRoots(dataDir, a_CommandLine.HomeDir);
-    RegisterComponents();
-    RegisterSnakeArt();
-    RegisterBoardArt();
-    LoadGameSounds();
+    PrepareGame(dataDir, a_CommandLine.HomeDir);
 
     // A level file given on the command line is checked first, so that its faults read clearly.
     std::filesystem::path levelFile = a_CommandLine.LevelFile;

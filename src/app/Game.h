@@ -19,6 +19,10 @@ void SetFileRoots(const std::filesystem::path& a_DataDir, const std::filesystem:
 
 class Engine;
 
+// Everything the game needs before its first scene: file roots, the component classes, the art made by
+// code and the sounds. Tests, tools and benchmarks that build game scenes call it too.
+void PrepareGame(const std::filesystem::path& a_DataDir, const std::filesystem::path& a_HomeDir);
+
 // Sets the game up as the command line asks: file roots, components, the scene list and the first
 // scene. Nothing when it cannot start; a_ExitCode then holds the process exit code (the reason is
 // printed).

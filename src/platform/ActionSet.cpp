@@ -176,7 +176,8 @@ void ActionSet::Offer(Action& a_Action, const Binding& a_Binding)
 
 std::string ActionSet::SaveToText() const
 {
-    std::string text = std::string(kTextHeader) + " " + std::to_string(kTextVersion) + "\n";
+    std::string text(kTextHeader);
+    text.append(" ").append(std::to_string(kTextVersion)).append("\n");
     for (const Action* action : m_ActionList)
         for (const Binding& binding : action->Bindings())
             text += action->Name() + " = " + binding.Name() + "\n";
@@ -190,7 +191,8 @@ BindingsLoadReport ActionSet::LoadFromText(std::string_view a_Text)
 
     const auto firstEnd = a_Text.find('\n');
     const std::string_view header = Trim(a_Text.substr(0, firstEnd));
-    const std::string expectedStart = std::string(kTextHeader) + " ";
+    std::string expectedStart(kTextHeader);
+    expectedStart.push_back(' ');
     if (!header.starts_with(expectedStart))
     {
         report.m_Error = "not a bindings text (first line " + Quote(header) + ")";

@@ -13,6 +13,8 @@
 #include "pieces/Snake.h"
 #include "pieces/SnakeBody.h"
 #include "pieces/SnakeHead.h"
+#include "pieces/SnakeHeadSleepFX.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -699,10 +701,22 @@ TEST_F(SnakeTest, SelectionWakesTheHeadAndLosingItPutsItToSleep)
     s->LostSelected();
     EXPECT_TRUE(animator->GetBool("sleeping"));
     EXPECT_FALSE(s->m_Selected);
+    // Asleep, the "z"s rise; awake, they end at once rather than linger for the next nap.
+    Frames(30);
+    auto* sleep = s->m_BodyParts[0]->GetComponent<ff::SnakeHeadSleepFX>();
+    ASSERT_NE(sleep, nullptr);
+    ASSERT_NE(sleep->sleepFX.Get(), nullptr);
+    auto zs = sleep->sleepFX->GetComponentsInChildren<ff::ParticleSystem>(true);
+    ASSERT_FALSE(zs.empty());
+    EXPECT_TRUE(zs.front()->IsPlaying());
+
     const int wakeUps = CountRoots("SnakeWakeUp"); // the camera's own first selection may have left one
     s->GotSelected();
     EXPECT_FALSE(animator->GetBool("sleeping"));
     EXPECT_TRUE(s->m_Selected);
     EXPECT_EQ(CountRoots("SnakeWakeUp"), wakeUps + 1);
+    Frames(3);
+    EXPECT_FALSE(zs.front()->IsPlaying());
+    EXPECT_EQ(zs.front()->ParticleCount(), 0);
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Resources.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -15,7 +16,8 @@ void SnakeHeadSleepFX::Awake()
         {
             fx->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
             fx->GetTransform().SetLocalPosition(localPosOffset);
-            fx->SetActive(false); // stopped until the first fixed step finds the head asleep
+            // Stopped until the first fixed step finds the head asleep.
+            for (ParticleSystem* ps : fx->GetComponentsInChildren<ParticleSystem>(true)) ps->Stop(true);
             sleepFX = fx;
         }
     anim = GetComponent<Animator>();
@@ -28,9 +30,12 @@ void SnakeHeadSleepFX::FixedUpdate()
     playFX = a->GetBool("sleeping");
     GameObject* fx = sleepFX.Get();
     if (fx == nullptr) return;
-    if (playFX && !fx->ActiveSelf())
-        fx->SetActive(true);
-    else if (!playFX && fx->ActiveSelf())
-        fx->SetActive(false);
+    for (ParticleSystem* ps : fx->GetComponentsInChildren<ParticleSystem>(true))
+    {
+        if (playFX && !ps->IsPlaying())
+            ps->Play();
+        else if (!playFX && ps->IsPlaying())
+            ps->Stop(true); // waking ends every "z" at once
+    }
 }
 } // namespace ff

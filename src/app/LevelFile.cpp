@@ -54,16 +54,6 @@ std::string StripComment(const std::string& a_Line)
     return a_Line;
 }
 
-struct Parser
-{
-    LevelError& Error;
-    bool Fail(int a_Line, int a_Column, std::string a_Message)
-    {
-        Error = LevelError{a_Line, a_Column, std::move(a_Message)};
-        return false;
-    }
-};
-
 bool ParseCells(const std::string& a_Text, std::vector<Point2DI>& a_Out)
 {
     std::istringstream in(a_Text);
@@ -133,312 +123,344 @@ char SnakeLetterOf(float a_R, float a_G, float a_B)
     return best;
 }
 
-std::optional<LevelDescription> ParseLevel(const std::string& a_Text, LevelError& a_Error)
+namespace
 {
-    Parser p{a_Error};
-    LevelDescription level;
-    std::vector<std::string> lines;
+using CellSet = std::set<std::pair<int, int>>;
+
+// Reads one level text in stages: the header, the map, the pieces, and the checks that need the whole
+// board. Each stage stops at the first fault, which Fail records with its line and column.
+class LevelParser
+{
+public:
+    explicit LevelParser(LevelError& a_Error) : m_Error(a_Error) {}
+
+    std::optional<LevelDescription> Parse(const std::string& a_Text)
+    {
+        SplitLines(a_Text);
+        if (!ReadSections() || !ReadMap() || !CollectPieces() || !CheckLeftovers()) return std::nullopt;
+        return m_Level;
+    }
+
+private:
+    static constexpr std::array<Point2DI, 4> kDirections = {Point2DI(1, 0), Point2DI(-1, 0), Point2DI(0, 1),
+                                                           Point2DI(0, -1)};
+
+    bool Fail(int a_Line, int a_Column, std::string a_Message)
+    {
+        m_Error = LevelError{a_Line, a_Column, std::move(a_Message)};
+        return false;
+    }
+    bool FailAt(Point2DI a_Cell, std::string a_Message)
+    {
+        return Fail(LineOf(a_Cell), a_Cell.X + 1, std::move(a_Message));
+    }
+
+    // ---- lines and sections
+
+    void SplitLines(const std::string& a_Text)
     {
         std::istringstream in(a_Text);
         std::string line;
         while (std::getline(in, line))
         {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line);
+            m_Lines.push_back(line);
         }
     }
 
-    std::set<std::string> seenKeys;
-    std::map<char, std::pair<int, std::vector<Point2DI>>> snakeOrders; // letter -> (line, cells)
-    bool haveTitle = false;
-    size_t mapStart = 0;
-    bool haveMap = false;
-    int mapLineNumber = 0;
+    // Header lines, "map:", the map rows (up to a blank line or a 'snake X:' line), then only such lines.
+    bool ReadSections()
+    {
+        size_t i = 0;
+        for (; i < m_Lines.size() && Trim(StripComment(m_Lines[i])) != "map:"; ++i)
+            if (!ParseHeaderLine(i)) return false;
+        if (i == m_Lines.size()) return Fail(static_cast<int>(m_Lines.size()) + 1, 1, "the level has no 'map:' section");
+        m_MapLine = static_cast<int>(i) + 1;
+        m_MapStart = i + 1;
+        m_MapEnd = m_MapStart;
+        while (m_MapEnd < m_Lines.size() && !Trim(m_Lines[m_MapEnd]).empty() &&
+               m_Lines[m_MapEnd].rfind("snake ", 0) != 0)
+            ++m_MapEnd;
+        for (size_t j = m_MapEnd; j < m_Lines.size(); ++j)
+            if (!ParseHeaderLine(j)) return false;
+        if (!m_HaveTitle) return Fail(1, 1, "the level has no title (add 'title: ...')");
+        if (m_MapEnd == m_MapStart) return Fail(m_MapLine, 1, "the map is empty");
+        return true;
+    }
 
-    auto parseHeader = [&](size_t i) -> bool {
-        int lineNo = static_cast<int>(i) + 1;
-        std::string text = Trim(StripComment(lines[i]));
+    bool ParseHeaderLine(size_t a_Index)
+    {
+        const std::string& raw = m_Lines[a_Index];
+        const int line = static_cast<int>(a_Index) + 1;
+        std::string text = Trim(StripComment(raw));
         if (text.empty()) return true;
         auto colon = text.find(':');
         if (colon == std::string::npos)
-            return p.Fail(lineNo, 1, "expected 'key: value' (keys: title, number, tileset, goals, death, snake X, map)");
+            return Fail(line, 1, "expected 'key: value' (keys: title, number, tileset, goals, death, snake X, map)");
         std::string key = Trim(text.substr(0, colon));
         std::string value = Trim(text.substr(colon + 1));
-        int valueColumn = static_cast<int>(lines[i].find(value.empty() ? std::string(":") : value)) + 1;
-        if (key != "map" && !seenKeys.insert(key).second) return p.Fail(lineNo, 1, "duplicate header key '" + key + "'");
+        int valueColumn = static_cast<int>(raw.find(value.empty() ? std::string(":") : value)) + 1;
+        if (key != "map" && !m_SeenKeys.insert(key).second) return Fail(line, 1, "duplicate header key '" + key + "'");
+
         if (key == "title")
         {
-            if (value.empty()) return p.Fail(lineNo, valueColumn, "the title is empty");
-            level.Title = value;
-            haveTitle = true;
+            if (value.empty()) return Fail(line, valueColumn, "the title is empty");
+            m_Level.Title = value;
+            m_HaveTitle = true;
         }
         else if (key == "number")
         {
-            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), level.Number);
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), m_Level.Number);
             if (ec != std::errc() || end != value.data() + value.size())
-                return p.Fail(lineNo, valueColumn, "number must be a whole number, not '" + value + "'");
+                return Fail(line, valueColumn, "number must be a whole number, not '" + value + "'");
         }
         else if (key == "tileset")
         {
             if (value.empty() || value.find(' ') != std::string::npos)
-                return p.Fail(lineNo, valueColumn, "tileset must be one word such as T1");
-            level.Tileset = value;
+                return Fail(line, valueColumn, "tileset must be one word such as T1");
+            m_Level.Tileset = value;
         }
         else if (key == "goals")
         {
-            level.GoalSnakes = level.GoalFood = level.GoalSlots = false;
-            std::istringstream in(value);
-            std::string word;
-            bool any = false;
-            while (in >> word)
-            {
-                any = true;
-                if (word == "snakes") level.GoalSnakes = true;
-                else if (word == "food") level.GoalFood = true;
-                else if (word == "slots") level.GoalSlots = true;
-                else
-                    return p.Fail(lineNo, static_cast<int>(lines[i].find(word)) + 1,
-                                  "unknown goal '" + word + "' (snakes, food, slots)");
-            }
-            if (!any) return p.Fail(lineNo, valueColumn, "goals needs at least one of snakes, food, slots");
+            return ParseGoals(raw, line, value, valueColumn);
         }
         else if (key == "death")
         {
             try
             {
                 size_t used = 0;
-                level.DeathY = std::stof(value, &used);
+                m_Level.DeathY = std::stof(value, &used);
                 if (used != value.size()) throw std::invalid_argument("trailing");
             }
             catch (const std::exception&)
             {
-                return p.Fail(lineNo, valueColumn, "death must be a number, not '" + value + "'");
+                return Fail(line, valueColumn, "death must be a number, not '" + value + "'");
             }
         }
         else if (key.size() == 7 && key.rfind("snake ", 0) == 0 && IsSnakeHead(key[6]))
         {
             std::vector<Point2DI> cells;
             if (!ParseCells(value, cells))
-                return p.Fail(lineNo, valueColumn, "snake cells are written 'x,y x,y ...', head first");
-            snakeOrders[key[6]] = {lineNo, cells};
+                return Fail(line, valueColumn, "snake cells are written 'x,y x,y ...', head first");
+            m_SnakeOrders[key[6]] = {line, cells};
         }
         else if (key == "map")
         {
-            if (!value.empty()) return p.Fail(lineNo, valueColumn, "the map starts on the line after 'map:'");
+            if (!value.empty()) return Fail(line, valueColumn, "the map starts on the line after 'map:'");
         }
         else
         {
-            return p.Fail(lineNo, 1, "unknown header key '" + key + "'");
+            return Fail(line, 1, "unknown header key '" + key + "'");
         }
         return true;
-    };
+    }
 
-    size_t i = 0;
-    for (; i < lines.size(); ++i)
+    bool ParseGoals(const std::string& a_Raw, int a_Line, const std::string& a_Value, int a_ValueColumn)
     {
-        std::string text = Trim(StripComment(lines[i]));
-        if (text == "map:")
+        m_Level.GoalSnakes = m_Level.GoalFood = m_Level.GoalSlots = false;
+        std::istringstream in(a_Value);
+        std::string word;
+        bool any = false;
+        while (in >> word)
         {
-            haveMap = true;
-            mapStart = i + 1;
-            mapLineNumber = static_cast<int>(i) + 1;
-            break;
+            any = true;
+            if (word == "snakes") m_Level.GoalSnakes = true;
+            else if (word == "food") m_Level.GoalFood = true;
+            else if (word == "slots") m_Level.GoalSlots = true;
+            else
+                return Fail(a_Line, static_cast<int>(a_Raw.find(word)) + 1,
+                            "unknown goal '" + word + "' (snakes, food, slots)");
         }
-        if (!parseHeader(i)) return std::nullopt;
+        if (!any) return Fail(a_Line, a_ValueColumn, "goals needs at least one of snakes, food, slots");
+        return true;
     }
-    if (!haveMap) return p.Fail(static_cast<int>(lines.size()) + 1, 1, "the level has no 'map:' section"), std::nullopt;
 
-    // The map runs to the first blank line or the first 'snake X:' line; after it only such lines.
-    size_t mapEnd = mapStart;
-    while (mapEnd < lines.size() && !Trim(lines[mapEnd]).empty() && lines[mapEnd].rfind("snake ", 0) != 0) ++mapEnd;
-    for (size_t j = mapEnd; j < lines.size(); ++j)
-        if (!parseHeader(j)) return std::nullopt;
-    if (!haveTitle) return p.Fail(1, 1, "the level has no title (add 'title: ...')"), std::nullopt;
-    if (mapEnd == mapStart) return p.Fail(mapLineNumber, 1, "the map is empty"), std::nullopt;
+    // ---- the map
 
-    level.Height = static_cast<int>(mapEnd - mapStart);
-    for (size_t j = mapStart; j < mapEnd; ++j)
-        level.Width = std::max(level.Width, static_cast<int>(lines[j].size()));
-    for (size_t j = mapStart; j < mapEnd; ++j)
+    bool ReadMap()
     {
-        std::string row = lines[j];
-        for (size_t c = 0; c < row.size(); ++c)
-            if (!IsKnownCell(row[c]))
-                return p.Fail(static_cast<int>(j) + 1, static_cast<int>(c) + 1,
-                              std::string("unknown map character '") + row[c] + "'"),
-                       std::nullopt;
-        row.resize(static_cast<size_t>(level.Width), '.');
-        level.Map.push_back(row);
+        m_Level.Height = static_cast<int>(m_MapEnd - m_MapStart);
+        for (size_t j = m_MapStart; j < m_MapEnd; ++j)
+            m_Level.Width = std::max(m_Level.Width, static_cast<int>(m_Lines[j].size()));
+        for (size_t j = m_MapStart; j < m_MapEnd; ++j)
+        {
+            std::string row = m_Lines[j];
+            for (size_t c = 0; c < row.size(); ++c)
+                if (!IsKnownCell(row[c]))
+                    return Fail(static_cast<int>(j) + 1, static_cast<int>(c) + 1,
+                                std::string("unknown map character '") + row[c] + "'");
+            row.resize(static_cast<size_t>(m_Level.Width), '.');
+            m_Level.Map.push_back(row);
+        }
+        return true;
     }
 
-    // Cell lookups: the map's top line is the highest row.
-    auto at = [&](int x, int y) -> char {
-        if (x < 0 || y < 0 || x >= level.Width || y >= level.Height) return '\0';
-        return level.Map[static_cast<size_t>(level.Height - 1 - y)][static_cast<size_t>(x)];
-    };
-    auto lineOf = [&](Point2DI c) { return static_cast<int>(mapStart) + (level.Height - 1 - c.Y) + 1; };
-    auto columnOf = [&](Point2DI c) { return c.X + 1; };
+    // The character at a cell; the map's top line is the highest row. '\0' outside the map.
+    char At(int a_X, int a_Y) const
+    {
+        if (a_X < 0 || a_Y < 0 || a_X >= m_Level.Width || a_Y >= m_Level.Height) return '\0';
+        return m_Level.Map[static_cast<size_t>(m_Level.Height - 1 - a_Y)][static_cast<size_t>(a_X)];
+    }
+    int LineOf(Point2DI a_Cell) const { return static_cast<int>(m_MapStart) + (m_Level.Height - 1 - a_Cell.Y) + 1; }
 
-    // Pieces in reading order of their first cell.
-    std::set<std::pair<int, int>> taken;
-    std::map<char, size_t> portalIndex;
-    std::set<char> snakesSeen;
-    static const std::array<Point2DI, 4> dirs = {Point2DI(1, 0), Point2DI(-1, 0), Point2DI(0, 1), Point2DI(0, -1)};
+    // ---- pieces, in reading order of their first cell
 
-    auto flood = [&](Point2DI a_Start, auto a_Same) {
+    bool CollectPieces()
+    {
+        // Every cell of one digit is one box, touching or not.
+        std::map<char, std::vector<Point2DI>> boxCells;
+        for (int y = m_Level.Height - 1; y >= 0; --y)
+            for (int x = 0; x < m_Level.Width; ++x)
+                if (char c = At(x, y); c >= '1' && c <= '9') boxCells[c].emplace_back(x, y);
+
+        for (int y = m_Level.Height - 1; y >= 0; --y)
+            for (int x = 0; x < m_Level.Width; ++x)
+            {
+                char c = At(x, y);
+                Point2DI cell(x, y);
+                if (c == '.' || IsSnakeBody(c) || m_Taken.count({x, y})) continue; // bodies chain from heads
+                LevelPiece piece;
+                piece.Glyph = c;
+                if (c == '#' || c == '+')
+                {
+                    piece.PieceKind = c == '#' ? LevelPiece::Kind::Ground : LevelPiece::Kind::GoalSlot;
+                    piece.Cells = Flood(cell, c);
+                }
+                else if (c >= '1' && c <= '9')
+                {
+                    piece.PieceKind = LevelPiece::Kind::Box;
+                    piece.Cells = boxCells[c];
+                }
+                else if (c == '*' || c == '@' || c == '^')
+                {
+                    piece.PieceKind = c == '*'   ? LevelPiece::Kind::Fruit
+                                      : c == '@' ? LevelPiece::Kind::Goal
+                                                 : LevelPiece::Kind::Spike;
+                    piece.Cells = {cell};
+                }
+                else if (PortalTwin(c) != 0)
+                {
+                    if (m_PortalIndex.count(c)) return FailAt(cell, std::string("a second portal '") + c + "'");
+                    piece.PieceKind = LevelPiece::Kind::Portal;
+                    piece.Cells = {cell};
+                    m_PortalIndex[c] = m_Level.Pieces.size();
+                }
+                else if (IsSnakeHead(c))
+                {
+                    if (!m_SnakesSeen.insert(c).second)
+                        return FailAt(cell, std::string("a second snake head '") + c + "'");
+                    piece.PieceKind = LevelPiece::Kind::Snake;
+                    if (!ChainSnake(c, cell, piece.Cells)) return false;
+                }
+                for (Point2DI taken : piece.Cells) m_Taken.insert({taken.X, taken.Y});
+                m_Level.Pieces.push_back(piece);
+            }
+        return true;
+    }
+
+    // The touching cells of the same character, the first one first, the rest in reading order.
+    std::vector<Point2DI> Flood(Point2DI a_Start, char a_Kind)
+    {
         std::vector<Point2DI> cells{a_Start}, stack{a_Start};
-        taken.insert({a_Start.X, a_Start.Y});
+        CellSet seen{{a_Start.X, a_Start.Y}};
         while (!stack.empty())
         {
             Point2DI c = stack.back();
             stack.pop_back();
-            for (Point2DI d : dirs)
+            for (Point2DI d : kDirections)
             {
                 Point2DI n = c + d;
-                if (!a_Same(at(n.X, n.Y)) || taken.count({n.X, n.Y})) continue;
-                taken.insert({n.X, n.Y});
+                if (At(n.X, n.Y) != a_Kind || !seen.insert({n.X, n.Y}).second) continue;
                 cells.push_back(n);
                 stack.push_back(n);
             }
         }
-        // Offsets follow reading order so the piece's first cell stays first.
         std::sort(cells.begin() + 1, cells.end(), [](Point2DI a, Point2DI b) {
             return a.Y != b.Y ? a.Y > b.Y : a.X < b.X;
         });
         return cells;
-    };
-
-    // Boxes: every cell of a digit is one box, touching or not.
-    std::map<char, std::vector<Point2DI>> boxCells;
-    for (int y = level.Height - 1; y >= 0; --y)
-        for (int x = 0; x < level.Width; ++x)
-            if (char c = at(x, y); c >= '1' && c <= '9') boxCells[c].emplace_back(x, y);
-
-    for (int y = level.Height - 1; y >= 0; --y)
-        for (int x = 0; x < level.Width; ++x)
-        {
-            char c = at(x, y);
-            Point2DI cell(x, y);
-            if (c == '.' || taken.count({x, y})) continue;
-            LevelPiece piece;
-            piece.Glyph = c;
-            if (c == '#')
-            {
-                piece.PieceKind = LevelPiece::Kind::Ground;
-                piece.Cells = flood(cell, [](char k) { return k == '#'; });
-            }
-            else if (c == '+')
-            {
-                piece.PieceKind = LevelPiece::Kind::GoalSlot;
-                piece.Cells = flood(cell, [](char k) { return k == '+'; });
-            }
-            else if (c >= '1' && c <= '9')
-            {
-                piece.PieceKind = LevelPiece::Kind::Box;
-                piece.Cells = boxCells[c];
-                for (Point2DI b : piece.Cells) taken.insert({b.X, b.Y});
-            }
-            else if (c == '*' || c == '@' || c == '^')
-            {
-                piece.PieceKind = c == '*' ? LevelPiece::Kind::Fruit
-                                  : c == '@' ? LevelPiece::Kind::Goal
-                                             : LevelPiece::Kind::Spike;
-                piece.Cells = {cell};
-                taken.insert({x, y});
-            }
-            else if (PortalTwin(c) != 0)
-            {
-                piece.PieceKind = LevelPiece::Kind::Portal;
-                piece.Cells = {cell};
-                taken.insert({x, y});
-                if (portalIndex.count(c))
-                    return p.Fail(lineOf(cell), columnOf(cell), std::string("a second portal '") + c + "'"),
-                           std::nullopt;
-                portalIndex[c] = level.Pieces.size();
-            }
-            else if (IsSnakeBody(c))
-            {
-                continue; // chained from its head below
-            }
-            else if (IsSnakeHead(c))
-            {
-                if (!snakesSeen.insert(c).second)
-                    return p.Fail(lineOf(cell), columnOf(cell), std::string("a second snake head '") + c + "'"),
-                           std::nullopt;
-                piece.PieceKind = LevelPiece::Kind::Snake;
-                char body = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                std::set<std::pair<int, int>> bodySet;
-                for (int by = 0; by < level.Height; ++by)
-                    for (int bx = 0; bx < level.Width; ++bx)
-                        if (at(bx, by) == body) bodySet.insert({bx, by});
-                if (auto order = snakeOrders.find(c); order != snakeOrders.end())
-                {
-                    const auto& cells = order->second.second;
-                    int line = order->second.first;
-                    std::set<std::pair<int, int>> given;
-                    if (cells.front() != cell)
-                        return p.Fail(line, 1, std::string("snake ") + c + ": the first cell must be its head at " +
-                                                   cell.ToString()),
-                               std::nullopt;
-                    for (size_t k = 1; k < cells.size(); ++k)
-                    {
-                        if (!cells[k].Neighbors(cells[k - 1]) || cells[k] == cells[k - 1])
-                            return p.Fail(line, 1, std::string("snake ") + c + ": cells " + cells[k - 1].ToString() +
-                                                       " and " + cells[k].ToString() + " do not touch"),
-                                   std::nullopt;
-                        given.insert({cells[k].X, cells[k].Y});
-                    }
-                    if (given != bodySet || given.size() != cells.size() - 1)
-                        return p.Fail(line, 1, std::string("snake ") + c + ": the cells do not match the map's '" +
-                                                   body + "' cells"),
-                               std::nullopt;
-                    piece.Cells = cells;
-                }
-                else
-                {
-                    ChainSearch search{bodySet, {cell}, {}, {}, 0};
-                    search.Run(cell);
-                    if (search.Solutions == 0)
-                        return p.Fail(lineOf(cell), columnOf(cell),
-                                      std::string("snake ") + c + " has a broken body: its '" + body +
-                                          "' cells do not chain from the head"),
-                               std::nullopt;
-                    if (search.Solutions > 1)
-                        return p.Fail(lineOf(cell), columnOf(cell),
-                                      std::string("snake ") + c +
-                                          "'s body chains in more than one way: give the order with 'snake " + c +
-                                          ": x,y ...' (head first)"),
-                               std::nullopt;
-                    piece.Cells = search.Found;
-                }
-                for (Point2DI b : piece.Cells) taken.insert({b.X, b.Y});
-            }
-            level.Pieces.push_back(piece);
-        }
-
-    // Body letters without a head, orders for snakes that do not exist, unpaired portals.
-    for (int y = level.Height - 1; y >= 0; --y)
-        for (int x = 0; x < level.Width; ++x)
-            if (IsSnakeBody(at(x, y)) && !taken.count({x, y}))
-                return p.Fail(lineOf({x, y}), columnOf({x, y}),
-                              std::string("snake body '") + at(x, y) + "' without a head '" +
-                                  static_cast<char>(std::toupper(static_cast<unsigned char>(at(x, y)))) + "'"),
-                       std::nullopt;
-    for (const auto& [letter, order] : snakeOrders)
-        if (!snakesSeen.count(letter))
-            return p.Fail(order.first, 1, std::string("snake ") + letter + " is not on the map"), std::nullopt;
-    for (const auto& [bracket, index] : portalIndex)
-    {
-        auto twin = portalIndex.find(PortalTwin(bracket));
-        if (twin == portalIndex.end())
-        {
-            Point2DI c = level.Pieces[index].Cells.front();
-            return p.Fail(lineOf(c), columnOf(c),
-                          std::string("portal '") + bracket + "' has no twin '" + PortalTwin(bracket) + "'"),
-                   std::nullopt;
-        }
-        level.Pieces[index].PortalPair = static_cast<int>(twin->second);
     }
-    return level;
+
+    // A snake's cells, head first: from its 'snake X:' line when the level gives one, else the one way
+    // its body chains from the head.
+    bool ChainSnake(char a_Head, Point2DI a_Cell, std::vector<Point2DI>& a_Cells)
+    {
+        const char body = static_cast<char>(std::tolower(static_cast<unsigned char>(a_Head)));
+        CellSet bodySet;
+        for (int y = 0; y < m_Level.Height; ++y)
+            for (int x = 0; x < m_Level.Width; ++x)
+                if (At(x, y) == body) bodySet.insert({x, y});
+        const std::string snake = std::string("snake ") + a_Head;
+
+        if (auto order = m_SnakeOrders.find(a_Head); order != m_SnakeOrders.end())
+        {
+            const auto& [line, cells] = order->second;
+            if (cells.front() != a_Cell) return Fail(line, 1, snake + ": the first cell must be its head at " + a_Cell.ToString());
+            CellSet given;
+            for (size_t k = 1; k < cells.size(); ++k)
+            {
+                if (!cells[k].Neighbors(cells[k - 1]) || cells[k] == cells[k - 1])
+                    return Fail(line, 1, snake + ": cells " + cells[k - 1].ToString() + " and " + cells[k].ToString() +
+                                             " do not touch");
+                given.insert({cells[k].X, cells[k].Y});
+            }
+            if (given != bodySet || given.size() != cells.size() - 1)
+                return Fail(line, 1, snake + ": the cells do not match the map's '" + body + "' cells");
+            a_Cells = cells;
+            return true;
+        }
+
+        ChainSearch search{bodySet, {a_Cell}, {}, {}, 0};
+        search.Run(a_Cell);
+        if (search.Solutions == 0)
+            return FailAt(a_Cell, snake + " has a broken body: its '" + body + "' cells do not chain from the head");
+        if (search.Solutions > 1)
+            return FailAt(a_Cell, snake + "'s body chains in more than one way: give the order with 'snake " +
+                                      a_Head + ": x,y ...' (head first)");
+        a_Cells = search.Found;
+        return true;
+    }
+
+    // ---- what only the whole board shows: bodies without heads, orders for missing snakes, portal pairs
+
+    bool CheckLeftovers()
+    {
+        for (int y = m_Level.Height - 1; y >= 0; --y)
+            for (int x = 0; x < m_Level.Width; ++x)
+                if (char c = At(x, y); IsSnakeBody(c) && !m_Taken.count({x, y}))
+                    return FailAt({x, y}, std::string("snake body '") + c + "' without a head '" +
+                                              static_cast<char>(std::toupper(static_cast<unsigned char>(c))) + "'");
+        for (const auto& [letter, order] : m_SnakeOrders)
+            if (!m_SnakesSeen.count(letter))
+                return Fail(order.first, 1, std::string("snake ") + letter + " is not on the map");
+        for (const auto& [bracket, index] : m_PortalIndex)
+        {
+            auto twin = m_PortalIndex.find(PortalTwin(bracket));
+            if (twin == m_PortalIndex.end())
+                return FailAt(m_Level.Pieces[index].Cells.front(),
+                              std::string("portal '") + bracket + "' has no twin '" + PortalTwin(bracket) + "'");
+            m_Level.Pieces[index].PortalPair = static_cast<int>(twin->second);
+        }
+        return true;
+    }
+
+    LevelError& m_Error;
+    LevelDescription m_Level;
+    std::vector<std::string> m_Lines;
+    std::set<std::string> m_SeenKeys;
+    std::map<char, std::pair<int, std::vector<Point2DI>>> m_SnakeOrders; // letter -> (line, cells)
+    bool m_HaveTitle = false;
+    int m_MapLine = 0;
+    size_t m_MapStart = 0;
+    size_t m_MapEnd = 0;
+    CellSet m_Taken;
+    std::map<char, size_t> m_PortalIndex;
+    std::set<char> m_SnakesSeen;
+};
+} // namespace
+
+std::optional<LevelDescription> ParseLevel(const std::string& a_Text, LevelError& a_Error)
+{
+    return LevelParser(a_Error).Parse(a_Text);
 }
 } // namespace ff

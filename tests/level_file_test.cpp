@@ -6,9 +6,12 @@
 #include "app/HeadlessPlay.h"
 #include "app/LevelFile.h"
 #include "app/LevelLoader.h"
+#include "camera/GameCameraMovement.h"
 #include "grid/GridLogic.h"
 #include "platform/GameObject.h"
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace
@@ -175,5 +178,34 @@ TEST_F(LevelSceneTest, UndoAfterAFallShowsSnapshotZeroThenFallsAgain)
     std::string again = ff::DumpBoard(*grid, {});
     EXPECT_NE(again.find("step: 1 of 1"), std::string::npos) << again;
     EXPECT_NE(again.find(fallen), std::string::npos) << again;
+}
+} // namespace
+
+namespace
+{
+std::string FinishedLevelTarget(ff::Engine& a_Engine)
+{
+    ff::GameObject* camera = a_Engine.CurrentScene().Find("GameCamera", true);
+    auto* movement = camera != nullptr ? camera->GetComponent<ff::GameCameraMovement>() : nullptr;
+    return movement != nullptr ? movement->m_FinnishedLevel : "(no camera)";
+}
+
+TEST_F(LevelSceneTest, ShippedLevelsLeadOnToTheNextAndALevelFileStaysOnItsOwn)
+{
+    const std::filesystem::path data = FRUITFALL_TEST_DATA;
+    const std::filesystem::path solo = std::filesystem::path(::testing::TempDir()) / "Solo.level";
+    {
+        std::ofstream out(solo);
+        out << "title: Solo\nmap:\n.Rr..@\n######\n";
+    }
+    ff::AddLevelSceneSources(Engine(), data, solo);
+    ASSERT_EQ(ff::FirstShippedLevel(data), "Level01");
+
+    ASSERT_TRUE(Engine().LoadSceneNow("Level01"));
+    EXPECT_EQ(FinishedLevelTarget(Engine()), "Level02");
+    ASSERT_TRUE(Engine().LoadSceneNow("Level08"));
+    EXPECT_EQ(FinishedLevelTarget(Engine()), "LevelSelector") << "the last level keeps the world map";
+    ASSERT_TRUE(Engine().LoadSceneNow("Solo"));
+    EXPECT_EQ(FinishedLevelTarget(Engine()), "LevelSelector") << "a level played on its own does not lead on";
 }
 } // namespace

@@ -209,3 +209,22 @@ TEST_F(LevelSceneTest, ShippedLevelsLeadOnToTheNextAndALevelFileStaysOnItsOwn)
     EXPECT_EQ(FinishedLevelTarget(Engine()), "LevelSelector") << "a level played on its own does not lead on";
 }
 } // namespace
+
+namespace
+{
+TEST_F(LevelSceneTest, FinishingALevelOpensTheNextWhichStartsUnfinished)
+{
+    ff::AddLevelSceneSources(Engine(), FRUITFALL_TEST_DATA);
+    ASSERT_TRUE(Engine().LoadSceneNow("Level01"));
+    std::ostringstream out, err;
+    ff::HeadlessPlay play(Engine(), out);
+    std::istringstream script("right\nright\nright\nright\nright\nright\nright\nright\ndump\nwait 400\ndump\n");
+    ASSERT_EQ(play.Run(script, err), 0) << err.str();
+    const std::string dumps = out.str();
+    const size_t second = dumps.find("step:", 1);
+    ASSERT_NE(second, std::string::npos) << dumps;
+    EXPECT_NE(dumps.substr(0, second).find("level: completed"), std::string::npos) << dumps;
+    EXPECT_EQ(Engine().CurrentSceneName(), "Level02");
+    EXPECT_NE(dumps.substr(second).find("level: playing"), std::string::npos) << dumps;
+}
+} // namespace

@@ -10,6 +10,7 @@
 #include "grid/GridLogic.h"
 #include "platform/GameObject.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -203,7 +204,11 @@ TEST_F(LevelSceneTest, ShippedLevelsLeadOnToTheNextAndALevelFileStaysOnItsOwn)
 
     ASSERT_TRUE(Engine().LoadSceneNow("Level01"));
     EXPECT_EQ(FinishedLevelTarget(Engine()), "Level02");
-    ASSERT_TRUE(Engine().LoadSceneNow("Level08"));
+    std::vector<std::string> shipped;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "levels"))
+        shipped.push_back(entry.path().stem().string());
+    std::sort(shipped.begin(), shipped.end());
+    ASSERT_TRUE(Engine().LoadSceneNow(shipped.back()));
     EXPECT_EQ(FinishedLevelTarget(Engine()), "LevelSelector") << "the last level keeps the world map";
     ASSERT_TRUE(Engine().LoadSceneNow("Solo"));
     EXPECT_EQ(FinishedLevelTarget(Engine()), "LevelSelector") << "a level played on its own does not lead on";

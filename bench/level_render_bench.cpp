@@ -10,6 +10,8 @@
 #include "platform/Engine.h"
 #include "platform/sdl/WindowApp.h"
 
+#include "offscreen_window.h"
+
 #include "big_level.h"
 
 #include <benchmark/benchmark.h>
@@ -27,18 +29,9 @@ struct LevelInWindow
 
     LevelInWindow()
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         ff::PrepareGame(FRUITFALL_BENCH_DATA, "/tmp/fruitfall-bench-home");
         ff::SaveStateManager::Instance().Reset();
-        ff::sdl::WindowOptions o;
-        o.m_Width = 1280;
-        o.m_Height = 720;
-        o.m_HighDpi = false;
-        o.m_VSync = false;
-        o.m_PaceFrames = false;
-        o.m_Audio = false;
-        o.m_Hidden = true;
-        o.m_FixedDeltaTime = 1.0f / 60.0f;
+        const ff::sdl::WindowOptions o = fftest::OffscreenBenchWindow();
         if (!App.Create(o, Error)) return;
         Engine.AddFrameStartHook([] { ff::MappedInput::Instance().Update(); });
         ff::LevelError levelError;

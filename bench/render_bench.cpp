@@ -8,6 +8,8 @@
 #include "platform/Renderers.h"
 #include "platform/sdl/WindowApp.h"
 
+#include "offscreen_window.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -48,16 +50,7 @@ struct Scene
 
     Scene()
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0); // unless the caller chose a driver
-        ff::sdl::WindowOptions o;
-        o.m_Width = 1280;
-        o.m_Height = 720;
-        o.m_HighDpi = false;
-        o.m_VSync = false;
-        o.m_PaceFrames = false;
-        o.m_Audio = false;
-        o.m_Hidden = true;
-        o.m_FixedDeltaTime = 1.0f / 60.0f;
+        const ff::sdl::WindowOptions o = fftest::OffscreenBenchWindow();
         Ok = App.Create(o, Error);
         if (!Ok) return;
 

@@ -8,8 +8,8 @@
 #include "grid/GridLogic.h"
 #include "persistence/SaveStateManager.h"
 #include "pieces/Snake.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 #include "big_level.h"
 

@@ -6,9 +6,9 @@
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
 #include "persistence/SaveStateManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "app/register_components.h"
 #include "input/MappedInput.h"
 #include "persistence/SaveStateManager.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdl/WindowApp.h"
 
 #include "offscreen_window.h"

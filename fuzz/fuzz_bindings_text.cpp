@@ -1,7 +1,7 @@
 // Bindings files from a player's folder: loading never crashes, and what loads saves and loads back
 // to the same bindings.
 #include "input/MappedInput.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Point-cache animation files: any bytes load without crashing, keeping only whole samples.
 #include "animation/PointCacheFile.h"
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
 
 #include <cstdint>
 #include <cstdlib>

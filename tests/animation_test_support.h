@@ -2,10 +2,10 @@
 // records the messages clip events send.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -2,9 +2,9 @@
 // layer weights, cross-fades, clip events, its controller files and the tree helpers.
 #include "animation_test_support.h"
 
-#include "platform/Animator.h"
-#include "platform/Resources.h"
-#include "platform/Utility.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Utility.h"
 
 #include <filesystem>
 #include <fstream>

@@ -9,10 +9,10 @@
 #include "art/PieceLooks.h"
 #include "grid/GridLogic.h"
 #include "pieces/TeleporterSaturation.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Renderers.h"
-#include "platform/Resources.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+#include "platform/render/Renderers.h"
+#include "platform/scene/Resources.h"
 
 #include <filesystem>
 #include <optional>

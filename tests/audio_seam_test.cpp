@@ -1,6 +1,6 @@
 // The audio seam on the silent device: WAV checks, buses, groups, playlists, master volume, pause.
-#include "platform/Audio.h"
-#include "platform/Log.h"
+#include "platform/audio/Audio.h"
+#include "platform/scene/Log.h"
 
 #include <gtest/gtest.h>
 

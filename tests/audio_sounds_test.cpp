@@ -7,11 +7,11 @@
 #include "audio/SoundIndex.h"
 #include "audio/WavWriter.h"
 #include "persistence/PlatformSpecific.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/audio/Audio.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Resources.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -13,12 +13,12 @@
 #include "input/MappedInput.h"
 #include "pieces/Snake.h"
 #include "pieces/WormGoal.h"
-#include "platform/BoxVolume.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Renderers.h"
-#include "platform/Screen.h"
+#include "platform/scene/BoxVolume.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Screen.h"
 #include "transitions/ScreenTransitionHandler.h"
 
 #include <glm/geometric.hpp>

@@ -2,10 +2,10 @@
 // material curves, clip files, and the clips and animators the game ships.
 #include "animation_test_support.h"
 
-#include "platform/Animator.h"
-#include "platform/ClipPlayer.h"
-#include "platform/MaterialParams.h"
-#include "platform/Resources.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/render/MaterialParams.h"
+#include "platform/scene/Resources.h"
 
 #include <filesystem>
 #include <fstream>

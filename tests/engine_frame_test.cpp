@@ -1,8 +1,8 @@
 // The frame loop: callback order over an object's life, activation, destruction, routines and scenes.
 #include "engine_probe.h"
 
-#include "platform/Routine.h"
-#include "platform/Time.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/Time.h"
 
 #include <algorithm>
 

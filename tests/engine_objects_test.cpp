@@ -1,7 +1,7 @@
 // Scene objects, weak references, messages by name and placement.
 #include "engine_probe.h"
 
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 
 #include <glm/gtc/constants.hpp>
 

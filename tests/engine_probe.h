@@ -3,12 +3,12 @@
 // reached through an interface.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Resources.h"
 
 #include <gtest/gtest.h>
 

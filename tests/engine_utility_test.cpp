@@ -1,8 +1,8 @@
 // Tree searches, rounding and the seeded random numbers.
 #include "engine_probe.h"
 
-#include "platform/Random.h"
-#include "platform/Utility.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/Utility.h"
 
 #include <map>
 

@@ -4,7 +4,7 @@
 
 #include "grid/DynamicOccupier.h"
 #include "grid/GridLogic.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 #include <string>
 #include <vector>

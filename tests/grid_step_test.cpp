@@ -9,8 +9,8 @@
 #include "persistence/TransformSaver.h"
 #include "pieces/Food.h"
 #include "pieces/FruitLegacyController.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
 
 #include <string>
 #include <vector>

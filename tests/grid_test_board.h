@@ -22,10 +22,10 @@
 #include "pieces/Food.h"
 #include "pieces/Snake.h"
 #include "pieces/WormGoal.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Resources.h"
 
 #include <gtest/gtest.h>
 

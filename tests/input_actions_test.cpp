@@ -1,5 +1,5 @@
 // The action package: actions from keys and pads, dead zones, the text form and its damaged forms.
-#include "platform/ActionSet.h"
+#include "platform/input/ActionSet.h"
 
 #include <gtest/gtest.h>
 

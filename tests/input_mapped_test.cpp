@@ -4,7 +4,7 @@
 #include "input/LoadDefaultMappings.h"
 #include "input/MappedInput.h"
 #include "persistence/PlatformSpecific.h"
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The raw input seam: edges per frame, scripted taps, touches, gamepads and code names.
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "app/LevelLoader.h"
 #include "camera/GameCameraMovement.h"
 #include "grid/GridLogic.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 #include <algorithm>
 #include <filesystem>

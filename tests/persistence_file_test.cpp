@@ -3,7 +3,7 @@
 #include "persistence/BinaryReader.h"
 #include "persistence/BinaryWriter.h"
 #include "persistence/PlatformSpecific.h"
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -17,10 +17,10 @@
 #include "pieces/TakeAllFoodGoal.h"
 #include "pieces/TeleporterSaturation.h"
 #include "pieces/WormGoal.h"
-#include "platform/ClipPlayer.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
 
 #include <string>
 #include <vector>

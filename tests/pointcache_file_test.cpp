@@ -1,6 +1,6 @@
 // Decoding single point-cache animations from their bytes, sound and damaged.
 #include "animation/PointCacheFile.h"
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The point-cache store: its index, its keys, its failures, and the snake poses the game ships.
 #include "animation/VertexAnimationCache.h"
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>

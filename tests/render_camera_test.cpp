@@ -1,9 +1,9 @@
 // Orthographic cameras: conversions between world, viewport and screen points, rays, and which
 // camera is the main one.
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/Screen.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>

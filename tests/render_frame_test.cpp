@@ -1,12 +1,12 @@
 // Gathering a frame from the scenes: which cameras and renderers draw, in which order, and the
 // interface pass.
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Gui.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RenderFrame.h"
-#include "platform/Renderers.h"
-#include "platform/Screen.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Gui.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Screen.h"
 
 #include <gtest/gtest.h>
 

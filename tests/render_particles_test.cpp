@@ -1,11 +1,11 @@
 // CPU particles: emission by rate and bursts, cycles, motion under gravity, looks over life, and the
 // quads they draw as.
-#include "platform/ClassRegistry.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Resources.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Resources.h"
 
 #include <gtest/gtest.h>
 

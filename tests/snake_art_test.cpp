@@ -12,9 +12,9 @@
 #include "grid/GridLogic.h"
 #include "pieces/Snake.h"
 #include "pieces/SnakeBody.h"
-#include "platform/GameObject.h"
-#include "platform/Renderers.h"
-#include "platform/Resources.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/Renderers.h"
+#include "platform/scene/Resources.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -14,10 +14,10 @@
 #include "pieces/SnakeBody.h"
 #include "pieces/SnakeHead.h"
 #include "pieces/SnakeHeadSleepFX.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
 
 #include <cmath>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "app/Game.h"
 #include "app/register_components.h"
 #include "persistence/SaveStateManager.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 #include <gtest/gtest.h>
 

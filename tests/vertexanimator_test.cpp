@@ -3,8 +3,8 @@
 #include "animation_test_support.h"
 
 #include "animation/VertexAnimator.h"
-#include "platform/MeshFile.h"
-#include "platform/Resources.h"
+#include "platform/files/MeshFile.h"
+#include "platform/scene/Resources.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,6 +1,6 @@
 #include "animation/PointCacheFile.h"
 
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
 
 #include <bit>
 #include <cstring>

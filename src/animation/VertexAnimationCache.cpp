@@ -1,6 +1,6 @@
 #include "animation/VertexAnimationCache.h"
 
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
 
 #include <fstream>
 #include <iterator>

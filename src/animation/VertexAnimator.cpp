@@ -1,9 +1,9 @@
 #include "animation/VertexAnimator.h"
 
-#include "platform/MeshFile.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
-#include "platform/Utility.h"
+#include "platform/files/MeshFile.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Utility.h"
 
 #include <algorithm>
 #include <cmath>

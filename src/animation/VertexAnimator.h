@@ -18,9 +18,9 @@
 
 #include "animation/VertexAnimationCache.h"
 #include "grid/GridInterfaces.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Mesh.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/render/Mesh.h"
 
 #include <string>
 #include <string_view>

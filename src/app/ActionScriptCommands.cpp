@@ -4,8 +4,8 @@
 #include "grid/GridLogic.h"
 #include "input/MappedInput.h"
 #include "pieces/Snake.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/input/Input.h"
 
 #include <string>
 #include <vector>

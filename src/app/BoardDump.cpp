@@ -3,8 +3,8 @@
 #include "app/LevelFile.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
-#include "platform/ClassRegistry.h"
-#include "platform/GameObject.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/GameObject.h"
 
 #include <cctype>
 #include <vector>

@@ -10,9 +10,9 @@
 #include "input/MappedInput.h"
 #include "persistence/PlatformSpecific.h"
 #include "persistence/SaveStateManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Resources.h"
 
 #include <algorithm>
 #include <fstream>

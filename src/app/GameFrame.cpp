@@ -1,9 +1,9 @@
 #include "app/GameFrame.h"
 
 #include "input/MappedInput.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/audio/Audio.h"
+#include "platform/scene/Engine.h"
+#include "platform/input/Input.h"
 
 namespace ff
 {

@@ -6,9 +6,9 @@
 #include "app/LevelFile.h"
 #include "camera/GameCameraMovement.h"
 #include "grid/GridLogic.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/input/Input.h"
 
 #include <charconv>
 #include <istream>

@@ -14,7 +14,7 @@
 // 3000 frames stops with an error.
 #pragma once
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 #include <functional>
 #include <iosfwd>

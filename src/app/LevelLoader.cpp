@@ -2,12 +2,12 @@
 
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Color.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/render/Color.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Resources.h"
 
 #include <algorithm>
 #include <algorithm>

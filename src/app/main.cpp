@@ -4,9 +4,9 @@
 #include "app/Game.h"
 #include "input/MappedInput.h"
 #include "persistence/PlatformSpecific.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Log.h"
 
 #ifdef FRUITFALL_HAS_WINDOW
 #include "platform/sdl/WindowApp.h"

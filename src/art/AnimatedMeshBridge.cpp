@@ -1,8 +1,8 @@
 #include "art/AnimatedMeshBridge.h"
 
 #include "animation/VertexAnimator.h"
-#include "platform/GameObject.h"
-#include "platform/Renderers.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/Renderers.h"
 
 #include <glm/geometric.hpp>
 

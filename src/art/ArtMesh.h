@@ -11,8 +11,8 @@
 //     b.Disc({0, 0}, 0.34f, kFill);      // fill
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Mesh.h"
+#include "platform/render/Color.h"
+#include "platform/render/Mesh.h"
 
 #include <glm/vec2.hpp>
 

@@ -18,7 +18,7 @@
 //   Art/GoalArrow/Back, Art/GoalArrow/Spinner        the edge arrow that points at a goal (+y)
 #pragma once
 
-#include "platform/Color.h"
+#include "platform/render/Color.h"
 
 #include <memory>
 #include <string>

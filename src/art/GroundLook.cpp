@@ -6,8 +6,8 @@
 #include "art/TilesetPalette.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,8 +9,8 @@
 // child to the middle of the slot's cells and draws the cells as a recessed hollow with a light rim.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 #include <string>
 

@@ -4,9 +4,9 @@
 #include "art/BoardArt.h"
 #include "art/TilesetPalette.h"
 #include "grid/GridLogic.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 
 #include <cmath>
 

@@ -8,8 +8,8 @@
 // the board, so that whatever falls into it sinks out of sight.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 #include <string>
 #include <vector>

@@ -7,12 +7,12 @@
 #include "pieces/Food.h"
 #include "pieces/Goal2UV.h"
 #include "pieces/WormGoal.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/RenderAssets.h"
-#include "platform/Renderers.h"
-#include "platform/Time.h"
-#include "platform/Utility.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/Renderers.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Utility.h"
 
 #include <algorithm>
 #include <cmath>

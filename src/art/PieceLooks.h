@@ -13,8 +13,8 @@
 #pragma once
 
 #include "grid/Point2DI.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 #include <memory>
 #include <vector>

@@ -4,9 +4,9 @@
 #include "art/AnimatedMeshBridge.h"
 #include "art/MaterialBlock.h"
 #include "art/SnakeArtComponents.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Material.h"
-#include "platform/RenderAssets.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderAssets.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>

@@ -11,9 +11,9 @@
 // that they stay apart for players who do not tell every hue apart.
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Mesh.h"
-#include "platform/Texture.h"
+#include "platform/render/Color.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
 
 #include <array>
 #include <memory>

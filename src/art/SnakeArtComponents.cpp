@@ -5,11 +5,11 @@
 #include "pieces/Snake.h"
 #include "pieces/SnakeBody.h"
 #include "pieces/SnakeHead.h"
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Renderers.h"
-#include "platform/Time.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderers.h"
+#include "platform/scene/Time.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,7 +1,7 @@
 #include "art/TilesetPalette.h"
 
 #include "art/ArtMesh.h"
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
 
 namespace ff
 {

@@ -3,7 +3,7 @@
 // read from here by the tile set's name ("T1", "T2", ...).
 #pragma once
 
-#include "platform/Color.h"
+#include "platform/render/Color.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "audio/PlaylistController.h"
 
-#include "platform/Audio.h"
-#include "platform/GameObject.h"
+#include "platform/audio/Audio.h"
+#include "platform/scene/GameObject.h"
 
 namespace ff
 {

@@ -6,8 +6,8 @@
 // on across scene loads; muting (the "Music" setting) acts on the playlist, not on this component.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 #include <string>
 

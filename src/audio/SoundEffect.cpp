@@ -1,8 +1,8 @@
 #include "audio/SoundEffect.h"
 
-#include "platform/Audio.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/audio/Audio.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 
 namespace ff
 {

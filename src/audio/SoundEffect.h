@@ -6,8 +6,8 @@
 // after it appeared; with 0 it stays until its owner removes it.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 #include <string>
 

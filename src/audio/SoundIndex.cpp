@@ -1,8 +1,8 @@
 #include "audio/SoundIndex.h"
 
 #include "persistence/PlatformSpecific.h"
-#include "platform/Audio.h"
-#include "platform/Log.h"
+#include "platform/audio/Audio.h"
+#include "platform/scene/Log.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,13 +1,13 @@
 #include "camera/CameraMovementBase.h"
 
 #include "input/MappedInput.h"
-#include "platform/BoxVolume.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Screen.h"
-#include "platform/Time.h"
-#include "platform/Utility.h"
+#include "platform/scene/BoxVolume.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Utility.h"
 
 #include <glm/geometric.hpp>
 

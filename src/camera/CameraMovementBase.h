@@ -19,8 +19,8 @@
 // size when the box is smaller than the view. Without a box the view is left unbounded (logged once).
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

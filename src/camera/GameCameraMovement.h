@@ -24,8 +24,8 @@
 #include "camera/CameraMovementBase.h"
 #include "grid/GridInterfaces.h"
 #include "grid/Point2DI.h"
-#include "platform/Color.h"
-#include "platform/Event.h"
+#include "platform/render/Color.h"
+#include "platform/scene/Event.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,9 +1,9 @@
 #include "grid/DynamicOccupier.h"
 
 #include "grid/GridLogic.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/Utility.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Utility.h"
 
 #include <glm/geometric.hpp>
 

@@ -2,7 +2,7 @@
 // entry notices, the step cycle's resolution test, level completion and the undo history.
 #pragma once
 
-#include "platform/Color.h"
+#include "platform/render/Color.h"
 
 namespace ff
 {

@@ -4,7 +4,7 @@
 #include "grid/DynamicOccupier.h"
 #include "grid/IOccupier.h"
 #include "pieces/Food.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 #include <algorithm>
 #include <cassert>

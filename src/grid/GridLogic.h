@@ -15,9 +15,9 @@
 
 #include "grid/GridInterfaces.h"
 #include "grid/Point2DI.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
 
 #include <array>
 #include <map>

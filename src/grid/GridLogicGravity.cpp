@@ -10,7 +10,7 @@
 #include "grid/IOccupier.h"
 #include "pieces/Snake.h"
 #include "pieces/WormGoal.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 #include <algorithm>
 #include <unordered_set>

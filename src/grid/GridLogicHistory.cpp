@@ -25,10 +25,10 @@
 #include "persistence/ValueSerialize.h"
 #include "pieces/Food.h"
 #include "pieces/FruitLegacyController.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Resources.h"
 
 #include <string>
 #include <utility>

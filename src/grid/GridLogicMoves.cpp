@@ -8,7 +8,7 @@
 
 #include "grid/IOccupier.h"
 #include "pieces/Food.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 #include <algorithm>
 #include <cassert>

@@ -6,10 +6,10 @@
 #include "persistence/SaveStateManager.h"
 #include "pieces/Food.h"
 #include "pieces/FruitLegacyController.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/Utility.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Utility.h"
 
 namespace ff
 {

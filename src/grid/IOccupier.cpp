@@ -1,7 +1,7 @@
 #include "grid/IOccupier.h"
 
 #include "grid/GridLogic.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace ff
 {

@@ -1,7 +1,7 @@
 #include "input/MappedInput.h"
 
 #include "input/BindingsFile.h"
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
 
 namespace ff
 {

@@ -5,7 +5,7 @@
 // `MappedInput::Instance().m_Undo->WasPressed()` or `m_Move->Value()`.
 #pragma once
 
-#include "platform/ActionSet.h"
+#include "platform/input/ActionSet.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "persistence/PlatformSpecific.h"
 
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
 
 #include <cerrno>
 #include <cstdio>

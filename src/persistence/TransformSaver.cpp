@@ -1,7 +1,7 @@
 #include "persistence/TransformSaver.h"
 
 #include "persistence/ValueSerialize.h"
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 
 namespace ff
 {

@@ -12,7 +12,7 @@
 
 #include "persistence/BinaryReader.h"
 #include "persistence/BinaryWriter.h"
-#include "platform/Color.h"
+#include "platform/render/Color.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>

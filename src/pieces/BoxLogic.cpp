@@ -5,9 +5,9 @@
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
 #include "pieces/PieceAnimation.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Time.h"
 
 namespace ff
 {

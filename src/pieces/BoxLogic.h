@@ -5,8 +5,8 @@
 // The effect fields are template paths (data/templates/<path>.json); an empty one spawns nothing.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 #include <glm/vec2.hpp>
 #include <string>

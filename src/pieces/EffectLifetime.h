@@ -2,8 +2,8 @@
 // effects spawned by moves, landings and deaths do not pile up in the scene.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 namespace ff
 {

@@ -1,7 +1,7 @@
 #include "pieces/FillAllWormHolesGoal.h"
 
 #include "pieces/WormPartGoalSlot.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 #include <algorithm>
 

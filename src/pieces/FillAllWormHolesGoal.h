@@ -3,7 +3,7 @@
 #pragma once
 
 #include "grid/GridInterfaces.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace ff
 {

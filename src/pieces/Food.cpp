@@ -3,9 +3,9 @@
 #include "grid/GridLogic.h"
 #include "pieces/PieceEffects.h"
 #include "pieces/Snake.h"
-#include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/Renderers.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderers.h"
 
 namespace ff
 {

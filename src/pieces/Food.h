@@ -10,10 +10,10 @@
 #pragma once
 
 #include "grid/GridInterfaces.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/render/Color.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "grid/GridLogic.h"
 #include "pieces/Food.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 namespace ff
 {

@@ -3,8 +3,8 @@
 // shows itself while there is one; it hides when that fruit is eaten.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 namespace ff
 {

@@ -2,9 +2,9 @@
 
 #include "pieces/PieceAnimation.h"
 #include "pieces/PieceEffects.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 
 #include <algorithm>
 #include <cmath>

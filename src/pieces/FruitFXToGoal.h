@@ -3,8 +3,8 @@
 // arrival and destroys itself a second later.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 #include <glm/vec3.hpp>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "pieces/FruitLegacyController.h"
 
 #include "pieces/PieceAnimation.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace ff
 {

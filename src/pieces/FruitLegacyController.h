@@ -5,9 +5,9 @@
 // The spawn ends by sending "SpawnEffect" up to the fruit (no receiver required).
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
 #include <string>
 

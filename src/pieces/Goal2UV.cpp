@@ -1,7 +1,7 @@
 #include "pieces/Goal2UV.h"
 
 #include "pieces/WormGoal.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace ff
 {

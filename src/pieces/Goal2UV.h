@@ -2,8 +2,8 @@
 // (suckPulse, set by the goal on every suction step) and ends the pulse when the snake is in.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 namespace ff
 {

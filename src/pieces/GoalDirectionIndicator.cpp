@@ -1,8 +1,8 @@
 #include "pieces/GoalDirectionIndicator.h"
 
 #include "pieces/PieceAnimation.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 
 #include <cmath>
 

@@ -3,9 +3,9 @@
 // message "Visible" (bool) plays the arrow in or out on its clip player, then its idle clip.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 
 #include <glm/vec3.hpp>
 #include <string>

@@ -1,8 +1,8 @@
 #include "pieces/PieceAnimation.h"
 
-#include "platform/Animator.h"
-#include "platform/ClipPlayer.h"
-#include "platform/GameObject.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/scene/GameObject.h"
 
 namespace ff::PieceAnimation
 {

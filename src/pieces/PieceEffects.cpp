@@ -1,8 +1,8 @@
 #include "pieces/PieceEffects.h"
 
 #include "pieces/EffectLifetime.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
 
 namespace ff::PieceEffects
 {

@@ -2,8 +2,8 @@
 // list of POIEntry says which kinds (m_ID) it cares about, how far it looks and in which order.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 #include <string>
 

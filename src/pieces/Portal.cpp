@@ -5,8 +5,8 @@
 #include "pieces/PieceAnimation.h"
 #include "pieces/PieceEffects.h"
 #include "pieces/Snake.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
 
 #include <algorithm>
 

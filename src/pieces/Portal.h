@@ -15,8 +15,8 @@
 
 #include "grid/GridInterfaces.h"
 #include "grid/Point2DI.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 #include <string>
 

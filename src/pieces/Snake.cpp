@@ -4,10 +4,10 @@
 
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/Utility.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Utility.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>

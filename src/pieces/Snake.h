@@ -28,10 +28,10 @@
 
 #include "grid/GridInterfaces.h"
 #include "grid/Point2DI.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/render/Color.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
 
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>

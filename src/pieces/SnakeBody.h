@@ -8,8 +8,8 @@
 // into the material blocks of the part's hierarchy where a renderer has installed them.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 #include <glm/vec4.hpp>
 #include <string>

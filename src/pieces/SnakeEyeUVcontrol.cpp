@@ -1,8 +1,8 @@
 #include "pieces/SnakeEyeUVcontrol.h"
 
-#include "platform/GameObject.h"
-#include "platform/MaterialParams.h"
-#include "platform/Utility.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/MaterialParams.h"
+#include "platform/scene/Utility.h"
 
 namespace ff
 {

@@ -5,8 +5,8 @@
 // names the eye material among the head mesh's materials once the renderer reports them.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 #include <string>
 

@@ -6,11 +6,11 @@
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
 #include "pieces/Food.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
-#include "platform/Utility.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Utility.h"
 
 #include <glm/gtc/quaternion.hpp>
 

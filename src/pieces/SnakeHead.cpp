@@ -2,11 +2,11 @@
 
 #include "grid/GridLogic.h"
 #include "pieces/Snake.h"
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
-#include "platform/Utility.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Utility.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -5,8 +5,8 @@
 // "MovementState"; layers 0.. carry the look variants, of which layer playerIndex - 1 is shown.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #include "pieces/SnakeHeadAnimatorControl.h"
 
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/GameObject.h"
 
 namespace ff
 {

@@ -2,8 +2,8 @@
 // into the float "squashWeight" and the triggers "squashIn" / "squashOut" when it changes.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 namespace ff
 {

@@ -1,9 +1,9 @@
 #include "pieces/SnakeHeadSleepFX.h"
 
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Resources.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Resources.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -6,8 +6,8 @@
 // deactivated; playFX mirrors the state.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 #include <glm/vec3.hpp>
 #include <string>

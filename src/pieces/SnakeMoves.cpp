@@ -5,9 +5,9 @@
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
 #include "pieces/Food.h"
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/Utility.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Utility.h"
 
 #include <algorithm>
 

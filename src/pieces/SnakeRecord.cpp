@@ -7,9 +7,9 @@
 #include "persistence/BinaryWriter.h"
 #include "persistence/ValueSerialize.h"
 #include "pieces/PointOfInterest.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/Utility.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Utility.h"
 
 #include <algorithm>
 #include <cmath>

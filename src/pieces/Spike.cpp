@@ -2,7 +2,7 @@
 
 #include "grid/GridLogic.h"
 #include "pieces/Snake.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace ff
 {

@@ -1,7 +1,7 @@
 #include "pieces/TakeAllFoodGoal.h"
 
 #include "pieces/Food.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace ff
 {

@@ -1,9 +1,9 @@
 #include "pieces/TeleporterSaturation.h"
 
-#include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/Renderers.h"
-#include "platform/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderers.h"
+#include "platform/scene/Time.h"
 
 #include <algorithm>
 

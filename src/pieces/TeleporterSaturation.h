@@ -4,8 +4,8 @@
 // of every renderer on targetMesh and below it.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 namespace ff
 {

@@ -7,7 +7,7 @@
 #include "pieces/PieceAnimation.h"
 #include "pieces/PieceEffects.h"
 #include "pieces/Snake.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>

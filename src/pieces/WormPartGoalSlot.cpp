@@ -4,7 +4,7 @@
 #include "grid/IOccupier.h"
 #include "pieces/PieceAnimation.h"
 #include "pieces/Snake.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "transitions/ScreenTransitionHandler.h"
 
-#include "platform/Engine.h"
-#include "platform/Time.h"
-#include "platform/Utility.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Utility.h"
 
 namespace ff
 {

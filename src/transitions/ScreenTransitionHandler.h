@@ -10,8 +10,8 @@
 // Every step is logged, so scripted play and tests can follow it.
 #pragma once
 
-#include "platform/ClassRegistry.h"
-#include "platform/Component.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "input/BindingsFile.h"
 #include "input/MappedInput.h"
 #include "persistence/PlatformSpecific.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 #include <cstdio>
 #include <filesystem>

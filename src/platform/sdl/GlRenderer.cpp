@@ -1,6 +1,6 @@
 #include "platform/sdl/GlRenderer.h"
 
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>

@@ -6,7 +6,7 @@
 // is reported once and drawn as well as it can be, never trusted.
 #pragma once
 
-#include "platform/RenderFrame.h"
+#include "platform/render/RenderFrame.h"
 #include "platform/sdl/GlText.h"
 
 #include <epoxy/gl.h>

@@ -1,6 +1,6 @@
 #include "platform/sdl/GlText.h"
 
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

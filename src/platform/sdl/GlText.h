@@ -2,7 +2,7 @@
 // that are kept while they are used (white glyphs with alpha; the renderer tints them).
 #pragma once
 
-#include "platform/Gui.h"
+#include "platform/ui/Gui.h"
 
 #include <epoxy/gl.h>
 

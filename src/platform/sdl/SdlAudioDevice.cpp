@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlAudioDevice.h"
 
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -2,7 +2,7 @@
 // none, on SDL's "dummy" driver, so that the game always starts and plays silently.
 #pragma once
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 #include <map>
 #include <memory>

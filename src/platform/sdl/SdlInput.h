@@ -5,7 +5,7 @@
 // whether the first finger also drives the mouse.
 #pragma once
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 #include <SDL.h>
 

@@ -1,0 +1,299 @@
+#include "platform/scene/Engine.h"
+
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Time.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace ff
+{
+namespace
+{
+// Engines in creation order; the newest alive one is the instance.
+std::vector<Engine*>& Engines()
+{
+    static std::vector<Engine*> engines;
+    return engines;
+}
+constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+} // namespace
+
+struct Engine::RunningRoutine
+{
+    Ref<Component> Owner;
+    Routine Body;
+    bool Stopped = false;
+};
+
+Engine::Engine()
+    : m_Current(std::make_unique<Scene>("")), m_Persistent(std::make_unique<Scene>("DontDestroyOnLoad"))
+{
+    Engines().push_back(this);
+    Time::s_DeltaTime = Time::s_UnscaledDeltaTime = 0.0f;
+    Time::s_Time = Time::s_UnscaledTime = 0.0;
+    Time::s_FrameCount = 0;
+    Time::s_TimeScale = 1.0f;
+}
+
+Engine::~Engine()
+{
+    m_Current->Clear();
+    m_Persistent->Clear();
+    m_Routines.clear();
+    std::erase(Engines(), this);
+}
+
+Engine& Engine::Instance()
+{
+    assert(!Engines().empty() && "no engine exists: create an ff::Engine first");
+    return *Engines().back();
+}
+
+bool Engine::Exists() { return !Engines().empty(); }
+
+// ---------------------------------------------------------------------------------------------------------
+// The frame
+
+template <class F> void Engine::ForEachComponent(F&& a_Call)
+{
+    // The list is taken before any callback runs, so callbacks may change the tree freely.
+    std::vector<Ref<Component>> list;
+    std::function<void(GameObject*)> collect = [&](GameObject* o) {
+        if (!o->ActiveSelf()) return;
+        for (size_t i = 0; i < o->ComponentCount(); ++i) list.emplace_back(o->GetComponentAt(i));
+        for (size_t i = 0; i < o->ChildCount(); ++i) collect(o->Child(i));
+    };
+    for (Scene* scene : {m_Current.get(), m_Persistent.get()})
+        for (size_t i = 0; i < scene->m_Roots.size(); ++i) collect(scene->m_Roots[i].get());
+    for (auto& r : list)
+        if (Component* c = r.Get(); c != nullptr && c->IsActiveAndEnabled()) a_Call(*c);
+}
+
+void Engine::Frame(float a_DeltaSeconds)
+{
+    float unscaled = std::max(0.0f, a_DeltaSeconds);
+    float delta = std::min(unscaled, kMaximumDeltaTime) * Time::s_TimeScale;
+    ++Time::s_FrameCount;
+    Time::s_UnscaledDeltaTime = unscaled;
+    Time::s_DeltaTime = delta;
+    Time::s_UnscaledTime += unscaled;
+    Time::s_Time += delta;
+    for (const auto& hook : m_FrameStartHooks) hook();
+
+    ForEachComponent([](Component& c) {
+        if (c.m_Started) return;
+        c.m_Started = true;
+        if (c.Class().HasStart) c.Start();
+    });
+
+    m_FixedAccumulator += delta;
+    while (m_FixedAccumulator >= Time::s_FixedDeltaTime)
+    {
+        m_FixedAccumulator -= Time::s_FixedDeltaTime;
+        ForEachComponent([](Component& c) {
+            if (c.Class().HasFixedUpdate && c.m_Started) c.FixedUpdate();
+        });
+    }
+
+    ForEachComponent([](Component& c) {
+        if (c.Class().HasUpdate && c.m_Started) c.Update();
+    });
+    RunRoutines();
+    ForEachComponent([](Component& c) {
+        if (c.Class().HasLateUpdate && c.m_Started) c.LateUpdate();
+    });
+
+    FlushDestroyQueue();
+    ApplyPendingSceneLoad();
+}
+
+void Engine::RenderInterfacePass()
+{
+    ForEachComponent([](Component& c) {
+        if (c.Class().HasOnGUI) c.OnGUI();
+    });
+}
+
+void Engine::SendApplicationPause(bool a_Paused)
+{
+    ForEachComponent([a_Paused](Component& c) { c.OnApplicationPause(a_Paused); });
+}
+
+void Engine::SendApplicationFocus(bool a_Focused)
+{
+    ForEachComponent([a_Focused](Component& c) { c.OnApplicationFocus(a_Focused); });
+}
+
+void Engine::SendApplicationQuit()
+{
+    ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Destruction
+
+void Engine::QueueDestroy(GameObject* a_Object) { m_DestroyObjects.push_back(a_Object->GetHandle()); }
+
+void Engine::QueueDestroy(Component* a_Component) { m_DestroyComponents.push_back(a_Component->GetHandle()); }
+
+void Engine::FlushDestroyQueue()
+{
+    // OnDestroy handlers may ask for more destruction; keep going until the queues are empty.
+    while (!m_DestroyComponents.empty() || !m_DestroyObjects.empty())
+    {
+        std::vector<Handle> components = std::move(m_DestroyComponents);
+        m_DestroyComponents.clear();
+        for (Handle h : components)
+        {
+            auto* c = dynamic_cast<Component*>(Object::Resolve(h));
+            if (c == nullptr || c->m_Destroyed) continue;
+            GameObject& owner = c->GetGameObject();
+            if (c->IsActiveAndEnabled() && c->m_Awakened) c->OnDisable();
+            c->m_Destroyed = true;
+            if (c->m_Awakened) c->OnDestroy();
+            StopRoutines(*c);
+            auto& list = owner.m_Components;
+            list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }));
+        }
+        std::vector<Handle> objects = std::move(m_DestroyObjects);
+        m_DestroyObjects.clear();
+        for (Handle h : objects)
+            if (auto* o = dynamic_cast<GameObject*>(Object::Resolve(h))) GameObject::DestroyImmediate(o);
+    }
+    // The routines of what went go with it, before anything they hold on to is reused.
+    PruneRoutines();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Routines
+
+void Engine::AddRoutine(Component& a_Owner, Routine a_Routine)
+{
+    auto running = std::make_unique<RunningRoutine>();
+    running->Owner = &a_Owner;
+    running->Body = std::move(a_Routine);
+    RunningRoutine* raw = running.get();
+    m_Routines.push_back(std::move(running));
+    // A routine runs at once up to its first wait, as a plain call would.
+    raw->Body.Resume();
+    if (raw->Body.IsDone()) raw->Stopped = true;
+}
+
+void Engine::StopRoutines(Component& a_Owner)
+{
+    for (auto& r : m_Routines)
+        if (r->Owner.GetHandle() == a_Owner.GetHandle()) r->Stopped = true;
+}
+
+void Engine::RunRoutines()
+{
+    m_RunningRoutines = true;
+    size_t count = m_Routines.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        RunningRoutine& r = *m_Routines[i];
+        if (r.Stopped) continue;
+        Component* owner = r.Owner.Get();
+        if (owner == nullptr || owner->m_Destroyed || !owner->GetGameObject().ActiveInHierarchy())
+        {
+            r.Stopped = true;
+            continue;
+        }
+        const auto& promise = r.Body.Promise();
+        double now = promise.WaitUnscaled ? Time::s_UnscaledTime : Time::s_Time;
+        if (promise.WaitFrame >= Time::s_FrameCount || now + 1e-9 < promise.ResumeAt) continue;
+        m_Routines[i]->Body.Resume();
+        if (m_Routines[i]->Body.IsDone()) m_Routines[i]->Stopped = true;
+    }
+    m_RunningRoutines = false;
+    PruneRoutines();
+}
+
+void Engine::PruneRoutines()
+{
+    // Never while a routine runs: the one that stopped may be the one on the stack.
+    if (!m_RunningRoutines) std::erase_if(m_Routines, [](const auto& r) { return r->Stopped; });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Scenes
+
+void Engine::AddSceneSource(SceneExists a_Exists, SceneSource a_Build)
+{
+    m_SceneSources.push_back({std::move(a_Exists), std::move(a_Build)});
+}
+
+bool Engine::CanLoadScene(const std::string& a_Name) const
+{
+    for (const auto& s : m_SceneSources)
+        if (s.Exists(a_Name)) return true;
+    return false;
+}
+
+void Engine::LoadScene(const std::string& a_Name)
+{
+    m_PendingScene = a_Name;
+    m_HasPendingScene = true;
+}
+
+void Engine::LoadScene(int a_Index)
+{
+    if (a_Index < 0 || static_cast<size_t>(a_Index) >= m_SceneList.size())
+    {
+        EngineLog("LoadScene: no scene at position " + std::to_string(a_Index) + " of the scene list");
+        return;
+    }
+    LoadScene(m_SceneList[static_cast<size_t>(a_Index)]);
+}
+
+void Engine::ApplyPendingSceneLoad()
+{
+    if (!m_HasPendingScene) return;
+    m_HasPendingScene = false;
+    LoadSceneNow(m_PendingScene);
+}
+
+bool Engine::LoadSceneNow(const std::string& a_Name)
+{
+    for (const auto& s : m_SceneSources)
+        if (s.Exists(a_Name))
+        {
+            m_Current->Clear();
+            FlushDestroyQueue();
+            m_Current = std::make_unique<Scene>(a_Name);
+            if (s.Build(a_Name, *m_Current)) return true;
+            EngineLog("Scene '" + a_Name + "' could not be built");
+            return false;
+        }
+    EngineLog("Scene '" + a_Name + "' couldn't be loaded because it is not in the scene list");
+    return false;
+}
+
+void Engine::DontDestroyOnLoad(GameObject* a_Root)
+{
+    if (a_Root == nullptr) return;
+    while (a_Root->Parent() != nullptr) a_Root = a_Root->Parent();
+    auto& roots = m_Current->m_Roots;
+    auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == a_Root; });
+    if (it == roots.end()) return;
+    std::unique_ptr<GameObject> moved = std::move(*it);
+    roots.erase(it);
+    moved->m_Scene = m_Persistent.get();
+    std::function<void(GameObject*)> rescene = [&](GameObject* o) {
+        o->m_Scene = m_Persistent.get();
+        for (size_t i = 0; i < o->ChildCount(); ++i) rescene(o->Child(i));
+    };
+    rescene(moved.get());
+    m_Persistent->m_Roots.push_back(std::move(moved));
+}
+
+GameObject* Engine::Find(std::string_view a_Name) const
+{
+    if (GameObject* hit = m_Current->Find(a_Name)) return hit;
+    return m_Persistent->Find(a_Name);
+}
+} // namespace ff

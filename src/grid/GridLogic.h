@@ -28,7 +28,6 @@
 
 namespace ff
 {
-class Food;
 class DataStamp;
 
 // A list of snapshots; the progress store and the grid share one list at hand-over.
@@ -87,7 +86,7 @@ public:
     float m_FoodInitDelay = 0.5f;
     Event<> FinnishedLoad;
     Event<bool&> ResolvedStep; // a handler that sets the flag holds the step open
-    std::vector<Ref<Food>> m_SpawningFood;
+    std::vector<Ref<ISpawnsAtStart>> m_SpawningFood; // fruit still to appear, the next at the end
     float m_CurSpawnDelay = 0.0f;
     std::vector<Ref<IIsResolved>> m_ToResolve;
     Event<> FinnishedLevel;

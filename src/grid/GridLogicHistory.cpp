@@ -23,8 +23,6 @@
 #include "persistence/Murmur3.h"
 #include "persistence/SaveStateManager.h"
 #include "persistence/ValueSerialize.h"
-#include "pieces/Food.h"
-#include "pieces/FruitLegacyController.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
@@ -240,9 +238,7 @@ void GridLogic::SetCurrentStep(int32_t a_Value)
     m_CurrentStep = a_Value;
 
     // Fruit of the snapshot are there at once, without their spawn.
-    for (Food* food : GetGameObject().GetComponentsInChildren<Food>())
-        if (auto* anim = food->GetGameObject().GetComponentInChildren<FruitLegacyController>(true))
-            anim->Hurry(0.0f);
+    for (ISpawnsAtStart* piece : GetGameObject().GetComponentsInChildren<ISpawnsAtStart>()) piece->SkipSpawn();
     m_SpawningFood.clear();
 }
 } // namespace ff

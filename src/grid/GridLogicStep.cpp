@@ -4,8 +4,6 @@
 
 #include "persistence/DataTracker.h"
 #include "persistence/SaveStateManager.h"
-#include "pieces/Food.h"
-#include "pieces/FruitLegacyController.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
@@ -51,11 +49,9 @@ void GridLogic::Update()
     m_CurSpawnDelay -= Time::DeltaTime();
     if (m_CurSpawnDelay <= 0.0f && !m_SpawningFood.empty())
     {
-        Food* food = m_SpawningFood.back().Get();
+        ISpawnsAtStart* piece = m_SpawningFood.back().Get();
         m_SpawningFood.pop_back();
-        if (food != nullptr)
-            if (auto* anim = food->GetGameObject().GetComponentInChildren<FruitLegacyController>(true))
-                anim->StartSpawn();
+        if (piece != nullptr) piece->StartSpawn();
         m_CurSpawnDelay = m_FoodSpawnDelay;
     }
 
@@ -144,7 +140,8 @@ void GridLogic::Setup()
     {
         SaveBoard();
         m_SpawningFood.clear();
-        for (Food* food : self.GetComponentsInChildren<Food>(true)) m_SpawningFood.emplace_back(food);
+        for (ISpawnsAtStart* piece : self.GetComponentsInChildren<ISpawnsAtStart>(true))
+            m_SpawningFood.emplace_back(piece);
         m_CurSpawnDelay = m_FoodInitDelay;
         m_FoodSpawnDelay /= static_cast<float>(m_SpawningFood.size());
     }

@@ -25,6 +25,11 @@ GameObject* WormGoal::Mask() const
     return GetGameObject().FindChild(kMaskName);
 }
 
+bool WormGoal::HoldsFaller(GameObject* a_Faller)
+{
+    return m_Open && a_Faller != nullptr && a_Faller->GetComponent<Snake>() != nullptr;
+}
+
 bool WormGoal::AnyFruitLeft() const
 {
     GameObject* parent = GetGameObject().Parent();

@@ -20,7 +20,7 @@ namespace ff
 class Goal2UV;
 class GridLogic;
 
-class WormGoal : public Component, public IGridEntryNotified
+class WormGoal : public Component, public IGridEntryNotified, public IHoldsFaller
 {
   public:
     static constexpr const char* kMaskName = "SnakeMask";
@@ -48,6 +48,7 @@ class WormGoal : public Component, public IGridEntryNotified
     void Setup();
     void AddedGrid() override;
     void RemovedGrid() override;
+    bool HoldsFaller(GameObject* a_Faller) override; // an open goal holds the snake whose head is in it
     void FinnishedLoad();
     void Entered(OptPoint a_From, OptPoint a_To, GameObject* a_Object);
     void StartSuckingWorm(bool& a_StillUnresolved);

@@ -46,7 +46,7 @@ int FruitLook::VariantForCell(Point2DI a_Cell)
     return static_cast<int>((h ^ (h >> 15)) % static_cast<uint32_t>(kFruitColorCount));
 }
 
-void FruitLook::Awake()
+void FruitLook::Start()
 {
     GameObject* fruit = OwnerWith<Food>(GetGameObject());
     int variant = m_Variant;

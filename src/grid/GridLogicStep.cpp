@@ -104,6 +104,9 @@ void GridLogic::Setup()
 {
     SaveStateManager& store = SaveStateManager::Instance();
     Engine& engine = Engine::Instance();
+    // The kept history belongs to the level whose name was handed over with it; read before this level
+    // takes its place.
+    const bool historyIsOurs = store.m_LastLevelLoaded == engine.CurrentSceneName();
     store.m_LastLevelLoaded = engine.CurrentSceneName();
     engine.SetTargetFrameRate(60);
 
@@ -119,6 +122,13 @@ void GridLogic::Setup()
     m_LoadedLevel = engine.CurrentSceneName();
 
     bool restored = false;
+    if (!Engine::IsEditor() && store.m_Step > 0 && !historyIsOurs)
+    {
+        // Another level's history (paused there, then went on to this one): not for this board.
+        store.m_Step = 0;
+        store.m_SavedStates = std::make_shared<SnapshotList>();
+        Utility::Log("GridLogic: the kept history belongs to another level; starting this one afresh");
+    }
     if (!Engine::IsEditor() && store.m_Step > 0)
     {
         // Resume an interrupted level with its whole undo history.

@@ -214,6 +214,18 @@ void GridLogic::SetCurrentStep(int32_t a_Value)
         return;
     }
 
+    // A piece that records no placement of its own (a snake) is stood on its recorded cell at once,
+    // before anything can look at it (the camera selects the new snake while the old one goes): left at
+    // the origin it would be drawn there, and fall from there through the whole board.
+    for (const BuiltPiece& piece : built)
+        if (piece.GO->GetComponent<TransformSaver>() == nullptr)
+        {
+            Transform& placement = piece.GO->GetTransform();
+            const float depth = placement.LocalPosition().z;
+            placement.SetLocalPosition(
+                {static_cast<float>(piece.Position.X), static_cast<float>(piece.Position.Y), depth});
+        }
+
     m_SpawningFood.clear();
     m_LastResolve.clear();
     if (m_Tracking != nullptr)
@@ -226,19 +238,10 @@ void GridLogic::SetCurrentStep(int32_t a_Value)
             if (IsRegistered(piece)) RemoveGrid(piece);
             GameObject::Destroy(piece);
         }
-    // Re-created pieces get no "Setup": they come back in the state their records hold. A piece that
-    // records no placement of its own (a snake) is stood on its recorded cell before it is registered:
-    // left at the origin it would be drawn there, and fall from there through the whole board.
+    // Re-created pieces get no "Setup": they come back in the state their records hold.
     for (const BuiltPiece& piece : built)
     {
         m_CurrentTransient.emplace_back(piece.GO);
-        if (piece.GO->GetComponent<TransformSaver>() == nullptr)
-        {
-            Transform& placement = piece.GO->GetTransform();
-            const float depth = placement.LocalPosition().z;
-            placement.SetLocalPosition(
-                {static_cast<float>(piece.Position.X), static_cast<float>(piece.Position.Y), depth});
-        }
         AddGrid(piece.GO, piece.Position);
     }
     m_LastHash = hash;

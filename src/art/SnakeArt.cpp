@@ -1,6 +1,6 @@
 #include "art/SnakeArt.h"
 
-#include "app/LevelFile.h"
+#include "pieces/SnakeColors.h"
 #include "art/AnimatedMeshBridge.h"
 #include "art/MaterialBlock.h"
 #include "art/SnakeArtComponents.h"

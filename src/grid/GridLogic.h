@@ -15,6 +15,7 @@
 
 #include "grid/GridInterfaces.h"
 #include "grid/Point2DI.h"
+#include "persistence/SnapshotList.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
@@ -30,9 +31,6 @@ namespace ff
 {
 class Food;
 class DataStamp;
-
-// A list of snapshots; the progress store and the grid share one list at hand-over.
-using SnapshotList = std::vector<std::vector<uint8_t>>;
 
 class GridLogic : public Component
 {

@@ -36,4 +36,8 @@ public:
     virtual Color GetCurColor() const = 0;
     virtual void SetCurColor(const Color& a_Color) = 0;
 };
+
+// The colour keeper of the running scene: the first ISnakeColorHolder on the object "GameCamera", or
+// nullptr when there is no engine, no such object or none on it.
+ISnakeColorHolder* FindSnakeColorHolder();
 } // namespace ff

@@ -142,6 +142,8 @@ public:
 
     // ---- step cycle
     bool IsResolved() const { return m_CurrentStepResolved; }
+    // Whether every registered piece is at rest now (IIsResolved), whatever the step's state.
+    bool PiecesResolved() const;
     void DenyMove() { m_Denied = true; }
     bool TestResolved();
 

@@ -17,7 +17,7 @@ void RegisterArtComponents()
     r.Register<GroundLook>();
     r.Register<SlotLook>();
     r.Register<FruitLook>();
-    r.Register<CrateLook>();
+    r.Register<BoxLook>();
     r.Register<PortalLook>();
     r.Register<GoalLook>();
     r.Register<LevelBackdrop>();

@@ -7,37 +7,21 @@
 set -u
 game=$1
 level=$2
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
 work=$(mktemp -d)
-xvfb_pid=
 game_pid=
 cleanup() {
   exec 3>&- 2>/dev/null
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  stop_virtual_display
   wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; echo "--- game output"; cat "$work/out"; echo "--- game errors"; cat "$work/err"; exit 1; }
-
-# A display of our own: the first number without a lock file.
-display=
-for n in $(seq 150 250); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "skipped: no free X display number"; exit 77; }
-Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
-[ -e "/tmp/.X11-unix/X$display" ] || { echo "skipped: Xvfb did not start"; exit 77; }
-export DISPLAY=":$display"
+. "$(dirname "$0")/virtual_display.sh"
 
 mkfifo "$work/script"
-env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "$game" --level-file "$level" --script - --home "$work/home" \
+SDL_AUDIODRIVER=dummy "$game" --level-file "$level" --script - --home "$work/home" \
   <"$work/script" >"$work/out" 2>"$work/err" &
 game_pid=$!
 exec 3>"$work/script"

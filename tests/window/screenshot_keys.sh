@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# F12 in play: presses in quick succession (four within 1.2 s, so at least two share a second) each
-# write a picture of their own into the save folder's Screenshots/ (none overwrites another).
+# F12 in play: presses in quick succession each write a picture of their own into the save folder's
+# Screenshots/ (none overwrites another).
 #
 # usage: screenshot_keys.sh GAME LEVEL        exit 77 (skipped) without Xvfb or xdotool
 set -u
@@ -24,18 +24,20 @@ window=$(xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | hea
 [ -n "$window" ] || fail "no game window"
 xdotool windowfocus --sync "$window" || fail "cannot focus the game window"
 sleep 0.5
-presses=4
-for _ in $(seq "$presses"); do
+# Each press as soon as the game has written the picture before: five presses within about a second
+# (two at least share a second), and still each in a frame of its own however loaded the machine is.
+presses=5
+written() { grep -c '^Screenshot written to ' "$work/err" || true; }
+for i in $(seq "$presses"); do
   xdotool key --window 0 F12
-  sleep 0.3 # frames apart even while a picture is being written, so each press is one of its own
-done
-for _ in $(seq 40); do
-  [ "$(ls "$work/home/Screenshots" 2>/dev/null | wc -l)" -ge "$presses" ] && break
-  sleep 0.05
+  for _ in $(seq 100); do [ "$(written)" -ge "$i" ] && break; sleep 0.05; done
+  [ "$(written)" -ge "$i" ] || fail "press $i wrote no picture"
 done
 kill -TERM "$game_pid"
 wait "$game_pid" || fail "the game failed"
 game_pid=
+names=$(grep '^Screenshot written to ' "$work/err" | sort -u | wc -l)
+[ "$names" -eq "$presses" ] || fail "$presses presses of F12 used $names names"
 shots=$(ls "$work/home/Screenshots" 2>/dev/null | grep -c '\.png$')
 [ "$shots" -eq "$presses" ] || fail "$presses presses of F12 left $shots pictures"
 echo "$presses presses, $presses pictures"

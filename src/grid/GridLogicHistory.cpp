@@ -40,16 +40,6 @@ constexpr int32_t kHashOffset = 65500; // keeps the usual coordinates positive i
 constexpr size_t kHashSize = 16;
 const Color kNoSnakeColor{1.0f, 1.0f, 1.0f, 1.0f};
 
-ISnakeColorHolder* FindColorHolder()
-{
-    if (!Engine::Exists()) return nullptr;
-    GameObject* camera = Engine::Instance().Find("GameCamera");
-    if (camera == nullptr) return nullptr;
-    for (Component* c : camera->Components())
-        if (auto* holder = dynamic_cast<ISnakeColorHolder*>(c)) return holder;
-    return nullptr;
-}
-
 void FeedInt(Murmur3& a_Hash, int32_t a_Value)
 {
     // Wrapping addition: a far-off coordinate must not overflow.
@@ -147,7 +137,7 @@ void GridLogic::SaveBoard()
     std::vector<uint8_t> stream;
     BinaryWriter writer(stream);
     Murmur3 hash(0);
-    ISnakeColorHolder* camera = FindColorHolder();
+    ISnakeColorHolder* camera = FindSnakeColorHolder();
     ValueSerialize::Save(writer, camera != nullptr ? camera->GetCurColor() : kNoSnakeColor);
 
     for (const Ref<GameObject>& ref : m_CurrentTransient)
@@ -193,7 +183,7 @@ void GridLogic::SetCurrentStep(int32_t a_Value)
     // take-back of a denied move or a death alike).
     if (m_CurrentStep == 0) return;
     if (a_Value < 0 || a_Value > MaxStep()) return;
-    ISnakeColorHolder* camera = FindColorHolder();
+    ISnakeColorHolder* camera = FindSnakeColorHolder();
     Color color = camera != nullptr ? camera->GetCurColor() : kNoSnakeColor;
 
     // The new pieces are built before the old ones go, so that a snapshot that cannot be read (a stored
@@ -246,7 +236,7 @@ void GridLogic::SetCurrentStep(int32_t a_Value)
     }
     m_LastHash = hash;
 
-    if (ISnakeColorHolder* holder = FindColorHolder()) holder->SetCurColor(color);
+    if (ISnakeColorHolder* holder = FindSnakeColorHolder()) holder->SetCurColor(color);
     FinnishedLoad.Invoke(); // its handlers still see the old step
     m_CurrentStep = a_Value;
 

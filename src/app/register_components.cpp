@@ -21,6 +21,7 @@
 #include "pieces/FoodArrow.h"
 #include "pieces/FruitFXToGoal.h"
 #include "pieces/FruitLegacyController.h"
+#include "pieces/LevelDoneBurst.h"
 #include "pieces/Goal2UV.h"
 #include "pieces/GoalDirectionIndicator.h"
 #include "pieces/PointOfInterest.h"
@@ -71,6 +72,7 @@ void RegisterComponents()
     r.Register<FruitLegacyController>("FruitLegacyController");
     r.Register<FoodArrow>("FoodArrow");
     r.Register<FruitFXToGoal>("FruitFXToGoal");
+    r.Register<LevelDoneBurst>("LevelDoneBurst");
     r.Register<BoxLogic>("BoxLogic");
     r.Register<Spike>("Spike");
     r.Register<Portal>("Portal");

@@ -305,6 +305,7 @@ void BoardModel::Decode(const uint64_t* a_State)
     m_EatenFruit = m_Eater = m_GrowCell = kNone;
     m_SnakesWon = false;
     m_Removed = 0;
+    m_Dead = 0;
 }
 
 void BoardModel::Encode(uint64_t* a_Out) const
@@ -680,6 +681,8 @@ bool BoardModel::Immediate()
         {
             // A death is taken back by reloading the current step, except on the level's first snapshot,
             // where the snake is only removed.
+            for (int s : m_SpikeCaught)
+                m_Dead |= 1u << m_Pieces[static_cast<size_t>(s)].Index;
             if (!m_AtStep0) return false;
             for (int s : m_SpikeCaught)
                 RemovePiece(s);
@@ -782,6 +785,7 @@ bool BoardModel::GravityPass(bool& a_Fell, bool& a_Overflow)
         }
         if (p.IsSnake)
         {
+            m_Dead |= 1u << p.Index;
             if (!m_AtStep0) return false;
             dying.push_back(static_cast<int>(i));
         }
@@ -827,6 +831,13 @@ bool BoardModel::GravityPass(bool& a_Fell, bool& a_Overflow)
 }
 
 MoveOutcome BoardModel::Resolve()
+{
+    MoveOutcome out = Settle();
+    out.DeadSnakes = m_Dead;
+    return out;
+}
+
+MoveOutcome BoardModel::Settle()
 {
     MoveOutcome out;
     out.Result = MoveOutcome::Kind::TakenBack;

@@ -42,6 +42,7 @@ struct MoveOutcome
     Kind Result = Kind::Refused;
     bool Won = false;           // the level is completed when this move has resolved
     uint32_t RemovedSnakes = 0; // bit per snake that left the board in this move (drawn in, or died at step 0)
+    uint32_t DeadSnakes = 0;    // bit per snake whose death made the move TakenBack
 };
 
 class BoardModel
@@ -96,7 +97,8 @@ private:
 
     // ---- rules
     MoveOutcome Simulate(int a_Snake, Dir a_Dir);
-    MoveOutcome Resolve();
+    MoveOutcome Resolve(); // Settle, with the deaths it saw
+    MoveOutcome Settle();
     bool PushGroup(int a_Mover, const std::vector<int>& a_NewCells, int a_DX, int a_DY, std::vector<int>& a_Group);
     bool Immediate();   // growth, spike kills, transfers, goal suction; false when the move is taken back
     bool GravityPass(bool& a_Fell, bool& a_Overflow);
@@ -139,5 +141,6 @@ private:
     int m_EatenFruit = -1, m_Eater = -1, m_GrowCell = -1;
     bool m_SnakesWon = false;
     uint32_t m_Removed = 0;
+    uint32_t m_Dead = 0;
 };
 } // namespace ff::solver

@@ -212,9 +212,7 @@ protected:
         const MoveOutcome initial = model.Initial(state.data(), true);
         if (initial.Result == MoveOutcome::Kind::Unsettled) return {"never at rest"};
         bool won = initial.Won;
-        int selected = -1;
-        for (int s = 0; s < model.SnakeCount() && selected < 0; ++s)
-            if (model.SnakeAlive(state.data(), s)) selected = s;
+        int selected = InitialSelection(model, state.data());
         auto dump = [&]
         {
             std::string text = std::string("level: ") + (won ? "completed" : "playing") + "\n";
@@ -234,12 +232,14 @@ protected:
             }
             else if (selected >= 0)
             {
+                const std::vector<int> before = model.SnakeOrder(state.data());
                 const MoveOutcome out = model.Apply(state.data(), selected, c.Direction, next.data());
                 if (out.Result == MoveOutcome::Kind::Unsettled)
                 {
                     dumps.push_back("never at rest");
                     return dumps;
                 }
+                if (out.Result == MoveOutcome::Kind::TakenBack) state.swap(next);
                 if (out.Result == MoveOutcome::Kind::TakenBack && dumps.size() < a_GameDumps.size())
                 {
                     const std::string& game = a_GameDumps[dumps.size()];
@@ -252,7 +252,7 @@ protected:
                 {
                     state.swap(next);
                     won = out.Won;
-                    if (out.RemovedSnakes & (1u << selected)) selected = NextAliveSnake(model, state.data(), selected);
+                    selected = SelectionAfterMove(model, before, state.data(), selected, out.RemovedSnakes);
                 }
             }
             dumps.push_back(dump());
@@ -282,12 +282,12 @@ TEST_F(SolverDifferentialTest, RandomLevelsAndScriptsAgreeWithTheGame)
         const std::vector<std::string> model = PlayModel(*level, script, game);
         ++played;
         // The dumps agree command by command up to the completion of the level.
-        size_t compared = std::min(game.size(), model.size());
-        bool same = gameError.empty() && game.size() == model.size();
+        const size_t compared = std::max(game.size(), model.size());
+        bool same = gameError.empty();
         size_t first = 0;
         for (; first < compared && same; ++first)
         {
-            if (game[first] != model[first])
+            if (first >= game.size() || first >= model.size() || game[first] != model[first])
             {
                 same = false;
                 break;
@@ -303,7 +303,9 @@ TEST_F(SolverDifferentialTest, RandomLevelsAndScriptsAgreeWithTheGame)
         report += "---- level\n" + text + "script: " + commands + "\n";
         if (!gameError.empty()) report += "game error: " + gameError + "\n";
         if (first < compared)
-            report += "after command " + std::to_string(first) + "\n-- game\n" + game[first] + "-- model\n" + model[first];
+            report += "after command " + std::to_string(first) + "\n-- game\n" +
+                      (first < game.size() ? game[first] : "(no dump)\n") + "-- model\n" +
+                      (first < model.size() ? model[first] : "(no dump)\n");
     }
     EXPECT_EQ(disagreements, 0) << disagreements << " of " << played << " random cases differ\n" << report;
 }

@@ -12,6 +12,9 @@ constexpr int kNone = -1;
 constexpr int kOccSlots = 4;
 constexpr uint32_t kBoxGone = 0xFFFF;
 constexpr int kPassLimit = 2000; // gravity passes or transfer rounds in one move before it counts as endless
+// A falling piece gains this speed per second; the game runs its frames at this step.
+constexpr float kAcceleration = 2.0f;
+constexpr float kFrameTime = 1.0f / 60.0f;
 
 struct BitWriter
 {
@@ -148,7 +151,12 @@ BoardModel::BoardModel(const BoardLayout& a_Layout) : m_Layout(a_Layout)
     for (const auto& s : m_Layout.Snakes)
         bits += 1 + 16 + 8 + 2 * (static_cast<int>(s.Cells.size()) + fruit - 1);
     bits += 16 * static_cast<int>(m_Layout.Boxes.size()) + fruit;
+    // Only portals change the order of the pieces (the carried piece comes last).
+    m_TrackOrder = !m_Layout.Portals.empty() && m_Pieces.size() > 1 && m_Pieces.size() <= 16;
+    if (m_TrackOrder) bits += 4 * static_cast<int>(m_Pieces.size());
     m_Words = (bits + 63) / 64;
+    for (size_t i = 0; i < m_Pieces.size(); ++i)
+        m_Order.push_back(static_cast<int>(i));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -280,11 +288,15 @@ void BoardModel::Decode(const uint64_t* a_State)
         m_FruitCount += f;
     }
     m_AtStep0 = r.Get(1) != 0;
+    if (m_TrackOrder)
+        for (int& o : m_Order)
+            o = static_cast<int>(r.Get(4));
 
     for (size_t i = 0; i < m_Pieces.size(); ++i)
     {
         Piece& p = m_Pieces[i];
-        p.Streak = 0;
+        p.FallSpeed = 0.0f;
+        p.LocalY = p.Alive ? static_cast<float>(YOf(p.Cells[0])) : 0.0f;
         p.FellLastPass = false;
         if (p.Alive)
             for (int c : p.Cells)
@@ -333,6 +345,9 @@ void BoardModel::Encode(uint64_t* a_Out) const
     for (uint8_t f : m_FruitLeft)
         w.Put(f, 1);
     w.Put(m_AtStep0 ? 1 : 0, 1);
+    if (m_TrackOrder)
+        for (int o : m_Order)
+            w.Put(static_cast<uint64_t>(o), 4);
 }
 
 MoveOutcome BoardModel::Initial(uint64_t* a_Out, bool a_Settle, bool a_AtStep0)
@@ -348,6 +363,8 @@ MoveOutcome BoardModel::Initial(uint64_t* a_Out, bool a_Settle, bool a_AtStep0)
         p.Alive = true;
     }
     std::fill(m_FruitLeft.begin(), m_FruitLeft.end(), 1);
+    for (size_t i = 0; i < m_Order.size(); ++i)
+        m_Order[i] = static_cast<int>(i);
     m_AtStep0 = a_AtStep0;
     std::vector<uint64_t> start(static_cast<size_t>(m_Words));
     Encode(start.data());
@@ -388,6 +405,17 @@ bool BoardModel::SnakeAlive(const uint64_t* a_State, int a_Snake)
     return alive;
 }
 
+std::vector<int> BoardModel::SnakeOrder(const uint64_t* a_State)
+{
+    Decode(a_State);
+    std::vector<int> order;
+    for (int p : m_Order)
+        if (m_Pieces[static_cast<size_t>(p)].IsSnake && m_Pieces[static_cast<size_t>(p)].Alive)
+            order.push_back(m_Pieces[static_cast<size_t>(p)].Index);
+    ClearBoard();
+    return order;
+}
+
 bool BoardModel::AtStep0(const uint64_t* a_State)
 {
     Decode(a_State);
@@ -416,6 +444,15 @@ MoveOutcome BoardModel::Apply(const uint64_t* a_From, int a_Snake, Dir a_Dir, ui
         }
     }
     ClearBoard();
+    if (out.Result == MoveOutcome::Kind::TakenBack)
+    {
+        // The take-back reloads the board as it was, and a load lists the pieces in the level's order.
+        Decode(a_From);
+        for (size_t i = 0; i < m_Order.size(); ++i)
+            m_Order[i] = static_cast<int>(i);
+        Encode(a_To);
+        ClearBoard();
+    }
     return out;
 }
 
@@ -643,6 +680,11 @@ bool BoardModel::Transfers(bool& a_Overflow)
         }
         m_PortalMemory[static_cast<size_t>(twin)] = piece;
         JumpPiece(piece, to - from);
+        // Released at its new cell's middle, it keeps the speed of its fall.
+        m_Pieces[static_cast<size_t>(piece)].LocalY = static_cast<float>(YOf(m_Pieces[static_cast<size_t>(piece)].Cells[0]));
+        // Released into the level again, the piece comes last in its order.
+        m_Order.erase(std::find(m_Order.begin(), m_Order.end(), piece));
+        m_Order.push_back(piece);
     }
     return any;
 }
@@ -800,13 +842,35 @@ bool BoardModel::GravityPass(bool& a_Fell, bool& a_Overflow)
         if (p.FellLastPass && !Contains(falling, static_cast<int>(i)))
         {
             p.FellLastPass = false;
-            p.Streak = 0; // landed
+            p.FallSpeed = 0.0f; // landed: it glides to its cell and stops dead
+            p.LocalY = static_cast<float>(YOf(p.Cells[0]));
         }
     }
-    // The pieces that have fallen longest are fastest and reach their next cell first.
-    std::stable_sort(falling.begin(), falling.end(),
-                     [&](int a, int b)
-                     { return m_Pieces[static_cast<size_t>(a)].Streak > m_Pieces[static_cast<size_t>(b)].Streak; });
+    // Each falling piece moves on frame by frame and changes cell once past the middle of the next one:
+    // the faster and the further along reach it first; pieces crossing in one frame do so in the order
+    // the frame visits them, the level's current order.
+    std::vector<int> rank(count), frames(count, 0);
+    for (size_t i = 0; i < m_Order.size(); ++i)
+        rank[static_cast<size_t>(m_Order[i])] = static_cast<int>(i);
+    for (int i : falling)
+    {
+        Piece& p = m_Pieces[static_cast<size_t>(i)];
+        const int cellY = YOf(p.Cells[0]);
+        int frame = 0;
+        do
+        {
+            p.FallSpeed += kAcceleration * kFrameTime;
+            p.LocalY -= p.FallSpeed;
+            ++frame;
+        } while (std::nearbyint(static_cast<double>(p.LocalY)) == static_cast<double>(cellY) && frame < 1000);
+        frames[static_cast<size_t>(i)] = frame;
+    }
+    std::sort(falling.begin(), falling.end(),
+              [&](int a, int b)
+              {
+                  const int fa = frames[static_cast<size_t>(a)], fb = frames[static_cast<size_t>(b)];
+                  return fa != fb ? fa < fb : rank[static_cast<size_t>(a)] < rank[static_cast<size_t>(b)];
+              });
     for (int i : falling)
     {
         Piece& p = m_Pieces[static_cast<size_t>(i)];
@@ -820,7 +884,6 @@ bool BoardModel::GravityPass(bool& a_Fell, bool& a_Overflow)
                 return false;
             }
         }
-        ++p.Streak;
         p.FellLastPass = true;
         JumpPiece(i, -m_GW);
     }
@@ -929,10 +992,10 @@ std::string BoardModel::Dump(const uint64_t* a_State)
     std::string out = "map:\n";
     for (const auto& r : rows)
         out += r + "\n";
-    for (int pi : m_SnakePiece)
+    for (int pi : m_Order)
     {
         const Piece& p = m_Pieces[static_cast<size_t>(pi)];
-        if (!p.Alive) continue;
+        if (!p.Alive || !p.IsSnake) continue;
         out += "snake ";
         out += m_Layout.Snakes[static_cast<size_t>(p.Index)].Letter;
         out += ":";

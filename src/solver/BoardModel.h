@@ -59,10 +59,14 @@ public:
     // whether that settling already completed the level.
     MoveOutcome Initial(uint64_t* a_Out, bool a_Settle, bool a_AtStep0 = true);
 
-    // One move of snake a_Snake. a_To receives the board at rest when the outcome is Moved.
+    // One move of snake a_Snake. a_To receives the board at rest when the outcome is Moved, and the board
+    // as the take-back restores it when the outcome is TakenBack.
     MoveOutcome Apply(const uint64_t* a_From, int a_Snake, Dir a_Dir, uint64_t* a_To);
 
     bool SnakeAlive(const uint64_t* a_State, int a_Snake);
+    // The living snakes in the order the level lists its pieces now (a portal transfer puts the piece it
+    // carried last, a snapshot load restores the level's order): the order the switch action cycles.
+    std::vector<int> SnakeOrder(const uint64_t* a_State);
     bool AtStep0(const uint64_t* a_State);
 
     // The board in the level's notation, as the game's board dump draws it: the map rows, then one
@@ -76,7 +80,10 @@ private:
         bool IsSnake = false;
         int Index = 0;            // snake or box index
         std::vector<int> Cells;   // cell indices; the first is the piece's position
-        int Streak = 0;           // cells fallen in the current fall
+        // The fall as the piece animates it: its speed (a distance per frame, growing each frame) and
+        // the height of its object, which moves one cell down in the registry once past the middle.
+        float FallSpeed = 0.0f;
+        float LocalY = 0.0f;
         bool FellLastPass = false;
     };
 
@@ -130,6 +137,8 @@ private:
     std::vector<int8_t> m_Occ; // 4 per cell
     std::vector<Piece> m_Pieces; // dynamic pieces in registration order
     std::vector<int> m_SnakePiece, m_BoxPiece;
+    std::vector<int> m_Order; // pieces in the level's current child order (kept in the state with portals)
+    bool m_TrackOrder = false;
     std::vector<uint8_t> m_FruitLeft;
     int m_FruitCount = 0;
     bool m_AtStep0 = false;

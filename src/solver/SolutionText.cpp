@@ -1,5 +1,6 @@
 #include "solver/SolutionText.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace ff::solver
@@ -8,16 +9,25 @@ namespace
 {
 int FirstAliveSnake(BoardModel& a_Model, const uint64_t* a_State)
 {
-    for (int s = 0; s < a_Model.SnakeCount(); ++s)
-        if (a_Model.SnakeAlive(a_State, s)) return s;
-    return -1;
+    return InitialSelection(a_Model, a_State);
 }
 
-// The selection after a move: the selected snake stays unless it left the board, then the next one.
-int AfterMove(BoardModel& a_Model, const uint64_t* a_State, int a_Selected, uint32_t a_Removed)
+// The selection after a move: the selected snake stays unless it left the board; then the controls go
+// to the snake after it in the order the level listed them before the move.
+int AfterMove(BoardModel& a_Model, const std::vector<int>& a_OrderBefore, const uint64_t* a_State, int a_Selected,
+              uint32_t a_Removed)
 {
     if (a_Selected < 0 || (a_Removed & (1u << a_Selected)) == 0) return a_Selected;
-    return NextAliveSnake(a_Model, a_State, a_Selected);
+    const std::vector<int> alive = a_Model.SnakeOrder(a_State);
+    auto at = std::find(a_OrderBefore.begin(), a_OrderBefore.end(), a_Selected);
+    if (at == a_OrderBefore.end()) return alive.empty() ? -1 : alive.front();
+    const size_t n = a_OrderBefore.size();
+    for (size_t k = 1; k < n; ++k)
+    {
+        const int s = a_OrderBefore[(static_cast<size_t>(at - a_OrderBefore.begin()) + k) % n];
+        if (std::find(alive.begin(), alive.end(), s) != alive.end()) return s;
+    }
+    return alive.empty() ? -1 : alive.front();
 }
 
 bool DirOf(char a_Letter, Dir& a_Dir)
@@ -33,15 +43,27 @@ bool DirOf(char a_Letter, Dir& a_Dir)
 }
 } // namespace
 
+int InitialSelection(BoardModel& a_Model, const uint64_t* a_State)
+{
+    // The controls take the first snake of the level before anything falls or travels.
+    for (int s = 0; s < a_Model.SnakeCount(); ++s)
+        if (a_Model.SnakeAlive(a_State, s)) return s;
+    return -1;
+}
+
+int SelectionAfterMove(BoardModel& a_Model, const std::vector<int>& a_OrderBefore, const uint64_t* a_State,
+                       int a_Selected, uint32_t a_Removed)
+{
+    return AfterMove(a_Model, a_OrderBefore, a_State, a_Selected, a_Removed);
+}
+
 int NextAliveSnake(BoardModel& a_Model, const uint64_t* a_State, int a_Current)
 {
-    const int n = a_Model.SnakeCount();
-    for (int k = 1; k <= n; ++k)
-    {
-        const int s = ((a_Current < 0 ? -1 : a_Current) + k + n) % n;
-        if (a_Model.SnakeAlive(a_State, s)) return s;
-    }
-    return -1;
+    const std::vector<int> order = a_Model.SnakeOrder(a_State);
+    if (order.empty()) return -1;
+    auto it = std::find(order.begin(), order.end(), a_Current);
+    if (it == order.end()) return order.front();
+    return ++it == order.end() ? order.front() : *it;
 }
 
 std::string FormatSolution(BoardModel& a_Model, const uint64_t* a_Start, const std::vector<SolveStep>& a_Moves)
@@ -58,10 +80,11 @@ std::string FormatSolution(BoardModel& a_Model, const uint64_t* a_Start, const s
             text += '/';
         }
         text += DirLetter(step.Direction);
+        const std::vector<int> before = a_Model.SnakeOrder(state.data());
         const MoveOutcome out = a_Model.Apply(state.data(), step.Snake, step.Direction, next.data());
         if (out.Result != MoveOutcome::Kind::Moved) break;
         state.swap(next);
-        selected = AfterMove(a_Model, state.data(), selected, out.RemovedSnakes);
+        selected = AfterMove(a_Model, before, state.data(), selected, out.RemovedSnakes);
     }
     return text;
 }
@@ -105,11 +128,13 @@ bool PlaySolution(BoardModel& a_Model, const uint64_t* a_Start, const std::strin
         Dir d{};
         DirOf(c, d);
         if (selected < 0) return fail("no snake left to move at move " + std::to_string(i + 1));
+        const std::vector<int> before = a_Model.SnakeOrder(state.data());
         const MoveOutcome out = a_Model.Apply(state.data(), selected, d, next.data());
-        if (out.Result != MoveOutcome::Kind::Moved) continue; // a refused or taken-back move changes nothing
+        if (out.Result == MoveOutcome::Kind::TakenBack) state.swap(next);
+        if (out.Result != MoveOutcome::Kind::Moved) continue; // a refused or taken-back move changes no board
         state.swap(next);
         won = out.Won;
-        selected = AfterMove(a_Model, state.data(), selected, out.RemovedSnakes);
+        selected = AfterMove(a_Model, before, state.data(), selected, out.RemovedSnakes);
     }
     if (a_FinalState != nullptr) *a_FinalState = state;
     if (!won) return fail("the moves end with the level not completed");

@@ -25,6 +25,14 @@ std::optional<std::string> NormalizeSolution(const std::string& a_Text);
 bool PlaySolution(BoardModel& a_Model, const uint64_t* a_Start, const std::string& a_Text,
                   std::string* a_Error = nullptr, std::vector<uint64_t>* a_FinalState = nullptr);
 
+// The snake selected when play starts from a_State.
+int InitialSelection(BoardModel& a_Model, const uint64_t* a_State);
+
 // The snake the switch action selects after a_Current among those alive in a_State (-1: none).
 int NextAliveSnake(BoardModel& a_Model, const uint64_t* a_State, int a_Current);
+
+// The selected snake after a move that removed the snakes a_Removed; a_OrderBefore is SnakeOrder of the
+// board before the move.
+int SelectionAfterMove(BoardModel& a_Model, const std::vector<int>& a_OrderBefore, const uint64_t* a_State,
+                       int a_Selected, uint32_t a_Removed);
 } // namespace ff::solver

@@ -1,6 +1,7 @@
 // fruitfall-check LEVEL... : searches each level for a shortest solution with the board model.
 //
 //   fruitfall-check [--write] [--solutions DIR] [--budget N] LEVEL...
+//   fruitfall-check --play SOLUTION LEVEL     the board after every letter of a solution text
 //
 // For each level it prints whether it is solvable, the length of a shortest solution (in moves;
 // switching snakes is free), the boards explored, the time, and, when the search saw every reachable
@@ -85,9 +86,53 @@ size_t MoveCount(const std::string& a_Text)
     return n;
 }
 
+// Plays a solution text on the model and prints the board after each letter.
+int PlayOnModel(const fs::path& a_Level, const std::string& a_Text)
+{
+    std::string error;
+    std::optional<LevelDescription> level = ReadLevelFile(a_Level, error);
+    const std::optional<std::string> letters = NormalizeSolution(a_Text);
+    if (!level || !letters)
+    {
+        std::cerr << (level ? "a solution has only the letters L, R, U, D and '/'" : error) << "\n";
+        return 1;
+    }
+    BoardModel model(LayoutFromLevel(*level));
+    std::vector<uint64_t> state(static_cast<size_t>(model.StateWords())), next(state.size());
+    MoveOutcome out = model.Initial(state.data(), true);
+    int selected = InitialSelection(model, state.data());
+    auto show = [&](const std::string& a_What)
+    {
+        std::cout << "-- " << a_What << " (selected "
+                  << (selected >= 0 ? model.Layout().Snakes[static_cast<size_t>(selected)].Letter : '-') << ")"
+                  << (out.Won ? " completed" : "") << "\n"
+                  << model.Dump(state.data());
+    };
+    show("start");
+    for (char c : *letters)
+    {
+        if (c == '/')
+        {
+            selected = NextAliveSnake(model, state.data(), selected);
+            show("/");
+            continue;
+        }
+        const Dir d = c == 'L' ? Dir::Left : c == 'R' ? Dir::Right : c == 'U' ? Dir::Up : Dir::Down;
+        const std::vector<int> before = model.SnakeOrder(state.data());
+        out = model.Apply(state.data(), selected, d, next.data());
+        static const char* kinds[] = {"refused", "taken back", "moved", "never at rest", "out of the model"};
+        if (out.Result == MoveOutcome::Kind::TakenBack || out.Result == MoveOutcome::Kind::Moved) state.swap(next);
+        if (out.Result == MoveOutcome::Kind::Moved)
+            selected = SelectionAfterMove(model, before, state.data(), selected, out.RemovedSnakes);
+        show(std::string(1, c) + ": " + kinds[static_cast<int>(out.Result)]);
+    }
+    return 0;
+}
+
 int Usage()
 {
-    std::cerr << "usage: fruitfall-check [--write] [--solutions DIR] [--budget N] LEVEL...\n";
+    std::cerr << "usage: fruitfall-check [--write] [--solutions DIR] [--budget N] LEVEL...\n"
+                 "       fruitfall-check --play SOLUTION LEVEL\n";
     return 2;
 }
 } // namespace
@@ -98,11 +143,13 @@ int main(int argc, char** argv)
     fs::path solutions = "tests/levels";
     uint64_t budget = 10'000'000;
     std::vector<fs::path> levels;
+    std::optional<std::string> play;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
         if (arg == "--write") write = true;
         else if (arg == "--solutions" && i + 1 < argc) solutions = argv[++i];
+        else if (arg == "--play" && i + 1 < argc) play = argv[++i];
         else if (arg == "--budget" && i + 1 < argc)
         {
             const std::string n = argv[++i];
@@ -114,6 +161,7 @@ int main(int argc, char** argv)
         else levels.emplace_back(arg);
     }
     if (levels.empty()) return Usage();
+    if (play) return levels.size() == 1 ? PlayOnModel(levels.front(), *play) : Usage();
 
     int failures = 0;
     for (const fs::path& levelPath : levels)

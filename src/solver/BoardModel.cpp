@@ -16,14 +16,17 @@ constexpr int kPassLimit = 2000; // gravity passes or transfer rounds in one mov
 constexpr float kAcceleration = 2.0f;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
+// Fields of up to 32 bits, packed low bit first into words that start zeroed.
 struct BitWriter
 {
     uint64_t* Words;
     int Bit = 0;
     void Put(uint64_t a_Value, int a_Bits)
     {
-        for (int i = 0; i < a_Bits; ++i, ++Bit)
-            if ((a_Value >> i) & 1u) Words[Bit / 64] |= uint64_t{1} << (Bit % 64);
+        const int word = Bit / 64, shift = Bit % 64;
+        Words[word] |= a_Value << shift;
+        if (shift + a_Bits > 64) Words[word + 1] |= a_Value >> (64 - shift);
+        Bit += a_Bits;
     }
 };
 
@@ -33,11 +36,13 @@ struct BitReader
     int Bit = 0;
     uint64_t Get(int a_Bits)
     {
-        uint64_t v = 0;
-        for (int i = 0; i < a_Bits; ++i, ++Bit)
-            if ((Words[Bit / 64] >> (Bit % 64)) & 1u) v |= uint64_t{1} << i;
-        return v;
+        const int word = Bit / 64, shift = Bit % 64;
+        uint64_t v = Words[word] >> shift;
+        if (shift + a_Bits > 64) v |= Words[word + 1] << (64 - shift);
+        Bit += a_Bits;
+        return v & ((uint64_t{1} << a_Bits) - 1);
     }
+    void Skip(int a_Bits) { Bit += a_Bits; }
 };
 
 void DirStep(Dir a_Dir, int& a_DX, int& a_DY)
@@ -399,10 +404,16 @@ MoveOutcome BoardModel::Initial(uint64_t* a_Out, bool a_Settle, bool a_AtStep0)
 
 bool BoardModel::SnakeAlive(const uint64_t* a_State, int a_Snake)
 {
-    Decode(a_State);
-    const bool alive = m_Pieces[static_cast<size_t>(m_SnakePiece[static_cast<size_t>(a_Snake)])].Alive;
-    ClearBoard();
-    return alive;
+    // Only the snakes' headers are read: alive, position, length.
+    BitReader r{a_State};
+    for (int s = 0;; ++s)
+    {
+        const bool alive = r.Get(1) != 0;
+        if (s == a_Snake) return alive;
+        if (!alive) continue;
+        r.Skip(16);
+        r.Skip(2 * (static_cast<int>(r.Get(8)) - 1));
+    }
 }
 
 std::vector<int> BoardModel::SnakeOrder(const uint64_t* a_State)
@@ -482,7 +493,7 @@ bool BoardModel::PushGroup(int a_Mover, const std::vector<int>& a_NewCells, int 
         return true;
     };
     if (!search(a_Mover, a_NewCells)) return false;
-    std::vector<int> targets;
+    std::vector<int>& targets = m_Scratch.Targets;
     for (size_t i = 1; i < a_Group.size(); ++i)
     {
         const Piece& p = m_Pieces[static_cast<size_t>(a_Group[i])];
@@ -496,7 +507,8 @@ bool BoardModel::PushGroup(int a_Mover, const std::vector<int>& a_NewCells, int 
         if (!search(a_Group[i], targets)) return false;
     }
     // No two cells of the moved group may coincide afterwards.
-    std::vector<int> cells(a_NewCells);
+    std::vector<int>& cells = m_Scratch.Cells;
+    cells.assign(a_NewCells.begin(), a_NewCells.end());
     for (size_t i = 1; i < a_Group.size(); ++i)
         for (int c : m_Pieces[static_cast<size_t>(a_Group[i])].Cells)
             cells.push_back(c + a_DX + a_DY * m_GW);
@@ -513,19 +525,20 @@ MoveOutcome BoardModel::Simulate(int a_Snake, Dir a_Dir)
     if (!snake.Alive || snake.Cells.size() < 2) return refused;
     int dx = 0, dy = 0;
     DirStep(a_Dir, dx, dy);
-    const std::vector<int> old = snake.Cells;
+    std::vector<int>& old = m_Scratch.Old;
+    old.assign(snake.Cells.begin(), snake.Cells.end());
     int target = 0;
     if (!Shift(old[0], dx, dy, target)) return MoveOutcome{MoveOutcome::Kind::OutOfModel};
     // Only the head's new row is tested against the death line.
     if (m_Layout.DeathY >= static_cast<float>(YOf(target))) return refused;
     // The head never enters a cell the snake itself holds, not even the one its tail is leaving.
     if (Contains(old, target)) return refused;
-    std::vector<int> next;
-    next.reserve(old.size());
+    std::vector<int>& next = m_Scratch.Next;
+    next.clear();
     next.push_back(target);
     next.insert(next.end(), old.begin(), old.end() - 1);
 
-    std::vector<int> group;
+    std::vector<int>& group = m_Scratch.Group;
     if (!PushGroup(mover, next, dx, dy, group)) return refused;
 
     // Every member takes its new place first; the cells then move piece by piece, pushed pieces first,
@@ -533,7 +546,8 @@ MoveOutcome BoardModel::Simulate(int a_Snake, Dir a_Dir)
     for (size_t i = 1; i < group.size(); ++i)
     {
         Piece& p = m_Pieces[static_cast<size_t>(group[i])];
-        const std::vector<int> from = p.Cells;
+        std::vector<int>& from = m_Scratch.PushFrom;
+        from.assign(p.Cells.begin(), p.Cells.end());
         for (int& c : p.Cells)
             c += dx + dy * m_GW;
         for (size_t k = 0; k < from.size(); ++k)
@@ -544,7 +558,7 @@ MoveOutcome BoardModel::Simulate(int a_Snake, Dir a_Dir)
             Entered(p.Cells[k], from[k], group[i]);
         }
     }
-    snake.Cells = next;
+    snake.Cells.assign(next.begin(), next.end());
     for (size_t k = 0; k < old.size(); ++k)
     {
         OccRemove(old[k], mover);
@@ -635,7 +649,8 @@ void BoardModel::RemovePiece(int a_Piece)
 void BoardModel::JumpPiece(int a_Piece, int a_Delta)
 {
     Piece& p = m_Pieces[static_cast<size_t>(a_Piece)];
-    const std::vector<int> from = p.Cells;
+    std::vector<int>& from = m_Scratch.JumpFrom;
+    from.assign(p.Cells.begin(), p.Cells.end());
     for (int& c : p.Cells)
         c += a_Delta;
     for (size_t k = 0; k < from.size(); ++k)
@@ -758,8 +773,14 @@ bool BoardModel::GravityPass(bool& a_Fell, bool& a_Overflow)
 {
     a_Fell = false;
     const size_t count = m_Pieces.size();
-    std::vector<uint8_t> held(count, 0), candidate(count, 0);
-    std::vector<std::vector<int>> standingOn(count);
+    std::vector<uint8_t>& held = m_Scratch.Held;
+    std::vector<uint8_t>& candidate = m_Scratch.Candidate;
+    std::vector<std::vector<int>>& standingOn = m_Scratch.StandingOn;
+    held.assign(count, 0);
+    candidate.assign(count, 0);
+    standingOn.resize(count);
+    for (auto& list : standingOn)
+        list.clear();
     for (size_t i = 0; i < count; ++i)
     {
         Piece& p = m_Pieces[i];
@@ -808,7 +829,10 @@ bool BoardModel::GravityPass(bool& a_Fell, bool& a_Overflow)
     }
 
     // Fall: a piece that covers a cell on or below the death line dies there.
-    std::vector<int> falling, dying;
+    std::vector<int>& falling = m_Scratch.Falling;
+    std::vector<int>& dying = m_Scratch.Dying;
+    falling.clear();
+    dying.clear();
     for (size_t i = 0; i < count; ++i)
     {
         if (!candidate[i]) continue;
@@ -849,7 +873,10 @@ bool BoardModel::GravityPass(bool& a_Fell, bool& a_Overflow)
     // Each falling piece moves on frame by frame and changes cell once past the middle of the next one:
     // the faster and the further along reach it first; pieces crossing in one frame do so in the order
     // the frame visits them, the level's current order.
-    std::vector<int> rank(count), frames(count, 0);
+    std::vector<int>& rank = m_Scratch.Rank;
+    std::vector<int>& frames = m_Scratch.Frames;
+    rank.assign(count, 0);
+    frames.assign(count, 0);
     for (size_t i = 0; i < m_Order.size(); ++i)
         rank[static_cast<size_t>(m_Order[i])] = static_cast<int>(i);
     for (int i : falling)

@@ -149,6 +149,13 @@ private:
     std::vector<int> m_SpikeCaught;          // snake pieces
     int m_EatenFruit = -1, m_Eater = -1, m_GrowCell = -1;
     bool m_SnakesWon = false;
+    // Scratch lists reused by every move, so that a search allocates nothing per move.
+    struct Scratch
+    {
+        std::vector<int> Old, Next, Group, Targets, Cells, PushFrom, JumpFrom, Falling, Dying, Rank, Frames;
+        std::vector<uint8_t> Held, Candidate;
+        std::vector<std::vector<int>> StandingOn;
+    } m_Scratch;
     uint32_t m_Removed = 0;
     uint32_t m_Dead = 0;
 };

@@ -285,16 +285,19 @@ TEST_F(SolverDifferentialTest, RandomLevelsAndScriptsAgreeWithTheGame)
         m_Engine.reset();
         if (!solid) GTEST_SKIP() << "the game's fruit is not solid yet: the corrected rules are not in";
     }
-    std::mt19937 rng(20261223);
+    // FF_DIFF_ROUNDS and FF_DIFF_SEED run a longer or another series by hand.
+    const char* roundsText = std::getenv("FF_DIFF_ROUNDS");
+    const char* seedText = std::getenv("FF_DIFF_SEED");
+    const int rounds = roundsText != nullptr ? std::atoi(roundsText) : 300;
+    std::mt19937 rng(seedText != nullptr ? static_cast<unsigned>(std::atoi(seedText)) : 20261223u);
     int played = 0, disagreements = 0;
     std::string report;
-    for (int round = 0; round < 300; ++round)
+    for (int round = 0; round < rounds; ++round)
     {
         const std::string text = RandomLevel(rng);
         ff::LevelError error;
         std::optional<ff::LevelDescription> level = ff::ParseLevel(text, error);
         ASSERT_TRUE(level.has_value()) << text << "\n" << error.Message;
-        if (std::getenv("FF_DIFF_NO_FRUIT") && text.find('*') != std::string::npos) continue;
         const bool twoSnakes = text.find("snake G:") != std::string::npos;
         const std::vector<Command> script = RandomScript(rng, twoSnakes);
         std::string gameError;

@@ -149,6 +149,7 @@ BoardModel::BoardModel(const BoardLayout& a_Layout) : m_Layout(a_Layout)
     }
     m_FruitLeft.assign(m_Layout.Fruit.size(), 0);
     m_PortalMemory.assign(m_Layout.Portals.size(), kNone);
+    m_RememberBits.assign(m_Layout.Portals.size(), 1);
     m_PortalSending.assign(m_Layout.Portals.size(), kNone);
     m_GoalSucking.assign(m_Layout.Goals.size(), kNone);
 
@@ -159,6 +160,7 @@ BoardModel::BoardModel(const BoardLayout& a_Layout) : m_Layout(a_Layout)
     // Only portals change the order of the pieces (the carried piece comes last).
     m_TrackOrder = !m_Layout.Portals.empty() && m_Pieces.size() > 1 && m_Pieces.size() <= 16;
     if (m_TrackOrder) bits += 4 * static_cast<int>(m_Pieces.size());
+    bits += static_cast<int>(m_Layout.Portals.size()); // whether each portal remembers what rests in it
     m_Words = (bits + 63) / 64;
     for (size_t i = 0; i < m_Pieces.size(); ++i)
         m_Order.push_back(static_cast<int>(i));
@@ -296,6 +298,8 @@ void BoardModel::Decode(const uint64_t* a_State)
     if (m_TrackOrder)
         for (int& o : m_Order)
             o = static_cast<int>(r.Get(4));
+    for (auto& bit : m_RememberBits)
+        bit = static_cast<uint8_t>(r.Get(1));
 
     for (size_t i = 0; i < m_Pieces.size(); ++i)
     {
@@ -307,11 +311,14 @@ void BoardModel::Decode(const uint64_t* a_State)
             for (int c : p.Cells)
                 OccAdd(c, static_cast<int>(i));
     }
-    // After a load every portal remembers what rests in it, so it is not sent on until it has left.
+    // A portal remembers what rests in it (after a load always), and does not send that on until it has
+    // left; a piece that walked in while the twin still held it rests there unremembered.
     for (size_t i = 0; i < m_PortalCell.size(); ++i)
     {
         const int cell = m_PortalCell[i];
-        m_PortalMemory[i] = m_OccN[static_cast<size_t>(cell)] > 0 ? m_Occ[static_cast<size_t>(cell * kOccSlots)] : kNone;
+        const bool remembers = m_RememberBits[i] != 0;
+        m_PortalMemory[i] =
+            remembers && m_OccN[static_cast<size_t>(cell)] > 0 ? m_Occ[static_cast<size_t>(cell * kOccSlots)] : kNone;
         m_PortalSending[i] = kNone;
     }
     m_GoalsOpen = m_FruitCount == 0;
@@ -353,6 +360,8 @@ void BoardModel::Encode(uint64_t* a_Out) const
     if (m_TrackOrder)
         for (int o : m_Order)
             w.Put(static_cast<uint64_t>(o), 4);
+    for (int memory : m_PortalMemory)
+        w.Put(memory != kNone ? 1 : 0, 1);
 }
 
 MoveOutcome BoardModel::Initial(uint64_t* a_Out, bool a_Settle, bool a_AtStep0)
@@ -370,6 +379,9 @@ MoveOutcome BoardModel::Initial(uint64_t* a_Out, bool a_Settle, bool a_AtStep0)
     std::fill(m_FruitLeft.begin(), m_FruitLeft.end(), 1);
     for (size_t i = 0; i < m_Order.size(); ++i)
         m_Order[i] = static_cast<int>(i);
+    std::fill(m_RememberBits.begin(), m_RememberBits.end(), 1);
+    // At set-up every portal remembers what it holds (Decode finds the occupant).
+    std::fill(m_PortalMemory.begin(), m_PortalMemory.end(), 0);
     m_AtStep0 = a_AtStep0;
     std::vector<uint64_t> start(static_cast<size_t>(m_Words));
     Encode(start.data());
@@ -457,10 +469,18 @@ MoveOutcome BoardModel::Apply(const uint64_t* a_From, int a_Snake, Dir a_Dir, ui
     ClearBoard();
     if (out.Result == MoveOutcome::Kind::TakenBack)
     {
-        // The take-back reloads the board as it was, and a load lists the pieces in the level's order.
+        // The take-back reloads the board as it was: a load lists the pieces in the level's order, and
+        // every portal remembers what rests in it.
+        std::fill(m_RememberBits.begin(), m_RememberBits.end(), 1);
         Decode(a_From);
+        std::fill(m_RememberBits.begin(), m_RememberBits.end(), 1);
         for (size_t i = 0; i < m_Order.size(); ++i)
             m_Order[i] = static_cast<int>(i);
+        for (size_t i = 0; i < m_PortalCell.size(); ++i)
+        {
+            const auto cell = static_cast<size_t>(m_PortalCell[i]);
+            m_PortalMemory[i] = m_OccN[cell] > 0 ? m_Occ[cell * kOccSlots] : kNone;
+        }
         Encode(a_To);
         ClearBoard();
     }
@@ -594,6 +614,10 @@ void BoardModel::Entered(int a_Cell, int a_From, int a_Piece)
             return;
         }
         const int twin = m_Layout.Portals[p].Twin;
+        // What the twin has just delivered or still holds (a snake lying across both portals), or is
+        // sending itself, is not sent back: the pair would hand it to and fro for ever.
+        if (a_Piece == m_PortalMemory[static_cast<size_t>(twin)] || a_Piece == m_PortalSending[static_cast<size_t>(twin)])
+            return;
         const int twinCell = m_PortalCell[static_cast<size_t>(twin)];
         const int dx = XOf(twinCell) - XOf(a_Cell), dy = YOf(twinCell) - YOf(a_Cell);
         if (MayOccupyShifted(a_Piece, twinCell - a_Cell, dx, dy))
@@ -687,19 +711,22 @@ bool BoardModel::Transfers(bool& a_Overflow)
             if (!Shift(c, dx, dy, shifted)) a_Overflow = true;
         }
         if (a_Overflow) return any;
-        // The exit is checked again on delivery: something may have taken it meanwhile.
+        // Swallowed, the piece leaves the level's list of pieces; it comes back last, at the middle of its
+        // cell, keeping the speed of its fall.
+        m_Order.erase(std::find(m_Order.begin(), m_Order.end(), piece));
+        m_Order.push_back(piece);
+        // The exit is checked again on delivery: something may have taken it meanwhile. Then the piece
+        // comes back out of this portal and rests in it.
         if (!MayOccupyShifted(piece, to - from, dx, dy))
         {
             m_PortalMemory[i] = piece;
-            continue;
         }
-        m_PortalMemory[static_cast<size_t>(twin)] = piece;
-        JumpPiece(piece, to - from);
-        // Released at its new cell's middle, it keeps the speed of its fall.
+        else
+        {
+            m_PortalMemory[static_cast<size_t>(twin)] = piece;
+            JumpPiece(piece, to - from);
+        }
         m_Pieces[static_cast<size_t>(piece)].LocalY = static_cast<float>(YOf(m_Pieces[static_cast<size_t>(piece)].Cells[0]));
-        // Released into the level again, the piece comes last in its order.
-        m_Order.erase(std::find(m_Order.begin(), m_Order.end(), piece));
-        m_Order.push_back(piece);
     }
     return any;
 }

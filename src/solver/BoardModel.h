@@ -144,6 +144,7 @@ private:
     bool m_AtStep0 = false;
     bool m_GoalsOpen = false;
     std::vector<int> m_PortalMemory, m_PortalSending;
+    std::vector<uint8_t> m_RememberBits; // read from the state: which portals remember their occupant
     std::vector<int> m_GoalSucking;
     std::vector<int> m_SuckNow, m_SuckAtRest; // goal indices
     std::vector<int> m_SpikeCaught;          // snake pieces

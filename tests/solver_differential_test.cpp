@@ -216,6 +216,7 @@ protected:
         if (initial.Result == MoveOutcome::Kind::Unsettled) return {"never at rest"};
         bool won = initial.Won;
         int selected = InitialSelection(model, state.data());
+        if (won) selected = NextAliveSnake(model, state.data(), selected);
         auto dump = [&]
         {
             std::string text = std::string("level: ") + (won ? "completed" : "playing") + "\n";
@@ -256,6 +257,8 @@ protected:
                     state.swap(next);
                     won = out.Won;
                     selected = SelectionAfterMove(model, before, state.data(), selected, out.RemovedSnakes);
+                    // The finished level hands the controls to the next snake once more.
+                    if (won) selected = NextAliveSnake(model, state.data(), selected);
                 }
             }
             dumps.push_back(dump());

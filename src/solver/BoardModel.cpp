@@ -332,6 +332,27 @@ void BoardModel::Decode(const uint64_t* a_State)
     m_Dead = 0;
 }
 
+std::vector<uint64_t> BoardModel::BoardWords() const
+{
+    // Snakes, boxes and fruit only: what the game's board hash sees.
+    size_t bits = m_FruitLeft.size() + 1;
+    for (const Piece& p : m_Pieces)
+        bits += 9 + 16 * p.Cells.size();
+    std::vector<uint64_t> words(bits / 64 + 2, 0);
+    BitWriter w{words.data()};
+    for (const Piece& p : m_Pieces)
+    {
+        w.Put(p.Alive ? 1 : 0, 1);
+        if (!p.Alive) continue;
+        w.Put(p.Cells.size(), 8);
+        for (int c : p.Cells)
+            w.Put(static_cast<uint64_t>(c), 16);
+    }
+    for (uint8_t f : m_FruitLeft)
+        w.Put(f, 1);
+    return words;
+}
+
 void BoardModel::Encode(uint64_t* a_Out) const
 {
     std::fill(a_Out, a_Out + m_Words, uint64_t{0});
@@ -387,6 +408,8 @@ MoveOutcome BoardModel::Initial(uint64_t* a_Out, bool a_Settle, bool a_AtStep0)
     Encode(start.data());
     ClearBoard();
     Decode(start.data());
+    Encode(start.data()); // as a load leaves it: the portals remember what they hold
+    const std::vector<uint64_t> startBoard = BoardWords();
     MoveOutcome out;
     out.Result = MoveOutcome::Kind::Moved;
     if (a_Settle)
@@ -400,15 +423,10 @@ MoveOutcome BoardModel::Initial(uint64_t* a_Out, bool a_Settle, bool a_AtStep0)
     }
     Encode(a_Out);
     // Settling that changed the board is recorded as a step of its own.
-    if (a_Settle && a_AtStep0)
+    if (a_Settle && a_AtStep0 && BoardWords() != startBoard)
     {
-        std::vector<uint64_t> settled(a_Out, a_Out + m_Words);
-        const bool same = settled == start;
-        if (!same)
-        {
-            m_AtStep0 = false;
-            Encode(a_Out);
-        }
+        m_AtStep0 = false;
+        Encode(a_Out);
     }
     ClearBoard();
     return out;
@@ -451,20 +469,15 @@ MoveOutcome BoardModel::Apply(const uint64_t* a_From, int a_Snake, Dir a_Dir, ui
 {
     Decode(a_From);
     const bool wasStep0 = m_AtStep0;
+    std::vector<uint64_t> fromBoard;
+    if (wasStep0) fromBoard = BoardWords();
     MoveOutcome out = Simulate(a_Snake, a_Dir);
     if (out.Result == MoveOutcome::Kind::Moved)
     {
-        // The first snapshot stays current only while the board hashes as it did.
-        m_AtStep0 = false;
+        // The first snapshot stays current only while the pieces stand as they did (the board's hash
+        // knows nothing of the portals' memory or the order of the pieces).
+        m_AtStep0 = wasStep0 && BoardWords() == fromBoard;
         Encode(a_To);
-        if (wasStep0)
-        {
-            std::vector<uint64_t> from(a_From, a_From + m_Words);
-            m_AtStep0 = true;
-            std::vector<uint64_t> same(static_cast<size_t>(m_Words));
-            Encode(same.data());
-            if (same == from) std::copy(same.begin(), same.end(), a_To);
-        }
     }
     ClearBoard();
     if (out.Result == MoveOutcome::Kind::TakenBack)
@@ -551,8 +564,13 @@ MoveOutcome BoardModel::Simulate(int a_Snake, Dir a_Dir)
     if (!Shift(old[0], dx, dy, target)) return MoveOutcome{MoveOutcome::Kind::OutOfModel};
     // Only the head's new row is tested against the death line.
     if (m_Layout.DeathY >= static_cast<float>(YOf(target))) return refused;
-    // The head never enters a cell the snake itself holds, not even the one its tail is leaving.
-    if (Contains(old, target)) return refused;
+    // The head never enters a cell the snake itself holds, not even the one its tail is leaving; outside
+    // the field the registry reads as the grid's own border, so there only the new shape is checked,
+    // and a head may follow its tail round.
+    const int tx = XOf(target), ty = YOf(target);
+    const bool inField = tx >= 0 && tx < m_Layout.Width && ty >= 0 && ty < m_Layout.Height;
+    if (inField ? Contains(old, target) : std::find(old.begin(), old.end() - 1, target) != old.end() - 1)
+        return refused;
     std::vector<int>& next = m_Scratch.Next;
     next.clear();
     next.push_back(target);

@@ -100,6 +100,7 @@ private:
     // ---- state
     void Decode(const uint64_t* a_State);
     void Encode(uint64_t* a_Out) const;
+    std::vector<uint64_t> BoardWords() const; // the pieces only, to compare boards as the game's hash does
     void ClearBoard();
 
     // ---- rules

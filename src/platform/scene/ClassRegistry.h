@@ -20,6 +20,8 @@
 #include "platform/scene/Message.h"
 #include "platform/scene/Object.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -80,6 +82,11 @@ struct ComponentClass
     bool HasStart = false, HasUpdate = false, HasFixedUpdate = false, HasLateUpdate = false, HasOnGUI = false;
 
     const FieldInfo* FindField(std::string_view a_Name) const;
+
+    // Where a component of this class keeps each base or interface asked for so far (the pointer
+    // offset a dynamic_cast found the first time, or kNotA): component searches ask once per class.
+    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    mutable std::vector<std::pair<const void*, std::ptrdiff_t>> CastCache;
 };
 
 namespace detail

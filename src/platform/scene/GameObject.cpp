@@ -34,6 +34,7 @@ GameObject* GameObject::Create(std::string a_Name, GameObject* a_Parent)
     {
         scene->m_Roots.push_back(std::move(object));
     }
+    TreeChanged();
     if (!raw->m_UnderConstruction && raw->ActiveInHierarchy()) raw->m_Awakened = true;
     return raw;
 }
@@ -61,6 +62,7 @@ void GameObject::DestroyImmediate(GameObject* a_Object)
     assert(it != siblings.end() && "object missing from its parent's children");
     std::unique_ptr<GameObject> doomed = std::move(*it);
     siblings.erase(it);
+    TreeChanged();
     doomed.reset();
 }
 
@@ -76,6 +78,7 @@ void GameObject::SetActive(bool a_Active)
     if (m_ActiveSelf == a_Active) return;
     bool wasActive = ActiveInHierarchy();
     m_ActiveSelf = a_Active;
+    TreeChanged();
     if (m_UnderConstruction) return;
     bool isActive = ActiveInHierarchy();
     if (!wasActive && isActive)
@@ -189,6 +192,7 @@ void GameObject::SetParent(GameObject* a_Parent)
     {
         m_Scene->m_Roots.push_back(std::move(self));
     }
+    TreeChanged();
     if (m_UnderConstruction) return;
     bool isActive = ActiveInHierarchy();
     if (!wasActive && isActive) ActivateTree();
@@ -225,6 +229,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> a_Component, const Comp
     c->m_Owner = this;
     c->m_Class = &a_Class;
     m_Components.push_back(std::move(a_Component));
+    TreeChanged();
     if (!m_UnderConstruction && m_Awakened && ActiveInHierarchy())
     {
         c->m_Awakened = true;

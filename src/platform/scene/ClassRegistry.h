@@ -285,6 +285,8 @@ public:
     const ComponentClass* Find(std::string_view a_Name) const;
     const ComponentClass* Find(std::type_index a_Type) const;
     std::vector<const ComponentClass*> All() const;
+    // Grows with every class registered (classes are never removed).
+    size_t ClassCount() const { return m_Classes.size(); }
 
 private:
     static std::string DemangledName(const std::type_info& a_Type);

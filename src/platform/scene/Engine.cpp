@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Time.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@ Engine::~Engine()
     m_Current->Clear();
     m_Persistent->Clear();
     m_Routines.clear();
+    Resources::ClearPrototypes();
     std::erase(Engines(), this);
 }
 

@@ -39,6 +39,13 @@ GameObject* GameObject::Create(std::string a_Name, GameObject* a_Parent)
     return raw;
 }
 
+GameObject* GameObject::CreateRootIn(Scene& a_Scene, std::string a_Name)
+{
+    a_Scene.m_Roots.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(a_Name), &a_Scene)));
+    TreeChanged();
+    return a_Scene.m_Roots.back().get();
+}
+
 void GameObject::Destroy(GameObject* a_Object)
 {
     if (a_Object == nullptr || a_Object->m_DestroyRequested) return;

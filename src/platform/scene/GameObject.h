@@ -89,6 +89,8 @@ public:
                             SendOptions a_Options = SendOptions::RequireReceiver);
 
     // ---- engine internals
+    // A new root of a scene the engine may not know (where prototypes are kept).
+    static GameObject* CreateRootIn(Scene& a_Scene, std::string a_Name);
     // Objects under construction (a template being built) are not awakened until the build is done.
     void MarkUnderConstruction() { m_UnderConstruction = true; }
     void FinishConstruction();

@@ -8,11 +8,11 @@
 TEST(ArtSharing, CratesOfOneShapeShareAMeshThatMatchesAFreshBuild)
 {
     const std::vector<ff::Point2DI> bar = {{0, 0}, {1, 0}}, ell = {{0, 0}, {1, 0}, {0, 1}};
-    auto shared = ff::CrateLook::SharedCrate(bar);
-    EXPECT_EQ(ff::CrateLook::SharedCrate(bar), shared);
-    EXPECT_NE(ff::CrateLook::SharedCrate(ell), shared);
-    EXPECT_NE(ff::CrateLook::SharedCrate({{0, 0}, {0, 1}}), shared); // same size, other shape
-    auto fresh = ff::CrateLook::BuildCrate(bar);
+    auto shared = ff::BoxLook::SharedCrate(bar);
+    EXPECT_EQ(ff::BoxLook::SharedCrate(bar), shared);
+    EXPECT_NE(ff::BoxLook::SharedCrate(ell), shared);
+    EXPECT_NE(ff::BoxLook::SharedCrate({{0, 0}, {0, 1}}), shared); // same size, other shape
+    auto fresh = ff::BoxLook::BuildBox(bar);
     EXPECT_EQ(shared->m_Positions, fresh->m_Positions);
     EXPECT_EQ(shared->m_Colors, fresh->m_Colors);
     ASSERT_EQ(shared->m_SubMeshes.size(), fresh->m_SubMeshes.size());

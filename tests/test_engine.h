@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace fftest
 {
@@ -19,7 +21,8 @@ class EngineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ff::PrepareGame(FRUITFALL_TEST_DATA, ::testing::TempDir() + "fruitfall-home");
+        // A home of this test process: test processes run in parallel, and completing a level saves.
+        ff::PrepareGame(FRUITFALL_TEST_DATA, ::testing::TempDir() + "fruitfall-home-" + std::to_string(::getpid()));
         ff::SaveStateManager::Instance().Reset();
         m_Engine = std::make_unique<ff::Engine>();
     }

@@ -72,8 +72,7 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
             else ff::EngineLog("Screenshot failed: " + error);
         }
     }
-    a_Engine.SendApplicationQuit();
-    return 0;
+    return ff::QuitGame(a_Engine, a_CommandLine);
 }
 #endif
 } // namespace

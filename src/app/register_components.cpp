@@ -12,6 +12,7 @@
 #include "grid/DynamicOccupier.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
+#include "persistence/SaveStateRestore.h"
 #include "persistence/TransformSaver.h"
 #include "pieces/AllSnakesInGoal.h"
 #include "pieces/BoxLogic.h"
@@ -91,6 +92,7 @@ void RegisterComponents()
     r.Register<ScreenTransitionHandler>("ScreenTransitionHandler");
     // ---- persistence
     r.Register<TransformSaver>("TransformSaver");
+    r.Register<SaveStateRestore>("SaveStateRestore");
     // ---- vertex animation
     r.Register<VertexAnimator>("VertexAnimator");
     // ---- sound

@@ -1,0 +1,21 @@
+// The level table "/lvlmapping.bin": any bytes read without crashing; every level's tile set is listed
+// once in the tile-set list.
+#include "persistence/PackedTables.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_Data, size_t a_Size)
+{
+    ff::LevelTable table;
+    std::string error;
+    const bool read = ff::ReadLevelTable(std::span<const uint8_t>(a_Data, a_Size), table, error);
+    if (!read && error.empty()) std::abort();
+    for (const auto& [level, tileset] : table.m_LevelToTileset)
+        if (std::count(table.m_Tilesets.begin(), table.m_Tilesets.end(), tileset) != 1) std::abort();
+    if (table.m_Tilesets.size() > table.m_LevelToTileset.size() + 1) std::abort();
+    return 0;
+}

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 namespace ff
@@ -236,6 +237,8 @@ bool SaveStateManager::ReadBytes(std::span<const std::uint8_t> a_Bytes, std::str
     m_LastWorldCamPos = camera;
     if (!reader.ReadString(m_LastLevelLoaded) || !reader.ReadString(m_LastTileSetLoaded)) return failed();
 
+    // Repeats are faults of the file itself, whatever the store held before.
+    std::set<std::string> seenLevels, seenKeys;
     std::int32_t levels = 0;
     if (!reader.ReadInt32(levels)) return failed();
     if (!CountFits(reader, levels, kMinLevelEntryBytes, "level states", a_Error)) return false;
@@ -244,7 +247,7 @@ bool SaveStateManager::ReadBytes(std::span<const std::uint8_t> a_Bytes, std::str
         std::string level;
         std::int16_t state = 0;
         if (!reader.ReadString(level) || !reader.ReadInt16(state)) return failed();
-        if (m_LevelStates.count(level) != 0)
+        if (!seenLevels.insert(level).second)
         {
             a_Error = "the level '" + level + "' is listed twice";
             return false;
@@ -259,11 +262,12 @@ bool SaveStateManager::ReadBytes(std::span<const std::uint8_t> a_Bytes, std::str
     {
         std::string key, value;
         if (!reader.ReadString(key) || !reader.ReadString(value)) return failed();
-        if (!m_ValMap.emplace(key, value).second)
+        if (!seenKeys.insert(key).second)
         {
             a_Error = "the key '" + key + "' is listed twice";
             return false;
         }
+        m_ValMap[key] = value;
     }
 
     // The history comes whole or not at all: a level is resumed exactly or started fresh.

@@ -1,5 +1,5 @@
-// The level table "/lvlmapping.bin": any bytes read without crashing; every level's tile set is listed
-// once in the tile-set list.
+// The level table "/lvlmapping.bin": any bytes read without crashing; the tile-set list holds every
+// level's tile set, and no name twice (a level listed again keeps its earlier tile set in the list).
 #include "persistence/PackedTables.h"
 
 #include <algorithm>
@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_Data, size_t a_Size)
     if (!read && error.empty()) std::abort();
     for (const auto& [level, tileset] : table.m_LevelToTileset)
         if (std::count(table.m_Tilesets.begin(), table.m_Tilesets.end(), tileset) != 1) std::abort();
-    if (table.m_Tilesets.size() > table.m_LevelToTileset.size() + 1) std::abort();
+    for (const std::string& tileset : table.m_Tilesets)
+        if (std::count(table.m_Tilesets.begin(), table.m_Tilesets.end(), tileset) != 1) std::abort();
     return 0;
 }

@@ -147,10 +147,8 @@ int PlayScript(Engine& a_Engine, const CommandLine& a_CommandLine, std::function
 }
 } // namespace
 
-int QuitGame(Engine& a_Engine, const CommandLine& a_CommandLine)
+int FinishRun(const CommandLine& a_CommandLine)
 {
-    // Components hand over what must outlive the run (an unfinished level's history) and save.
-    a_Engine.SendApplicationQuit();
     if (a_CommandLine.PlayData.empty()) return 0;
     std::string error;
     if (!DataTracker::Instance().WriteXml(a_CommandLine.PlayData, error))
@@ -159,6 +157,13 @@ int QuitGame(Engine& a_Engine, const CommandLine& a_CommandLine)
         return 1;
     }
     return 0;
+}
+
+int QuitGame(Engine& a_Engine, const CommandLine& a_CommandLine)
+{
+    // Components hand over what must outlive the run (an unfinished level's history) and save.
+    a_Engine.SendApplicationQuit();
+    return FinishRun(a_CommandLine);
 }
 
 int RunScripted(Engine& a_Engine, const CommandLine& a_CommandLine, std::function<void()> a_RunFrame,

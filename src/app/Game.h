@@ -36,7 +36,9 @@ int RunScripted(Engine& a_Engine, const CommandLine& a_CommandLine, std::functio
                 std::function<bool(const std::filesystem::path&, std::string&)> a_Screenshot = {});
 
 // The end of a run: the application's quit goes to every component (an unfinished level hands its
-// history to the progress store, which saves), then the play data is written if --playdata asks.
-// Returns 0, or 1 when the play data could not be written.
+// history to the progress store, which saves), then FinishRun. Returns 0, or 1 when the play data
+// could not be written.
 int QuitGame(Engine& a_Engine, const CommandLine& a_CommandLine);
+// What follows the application's quit: the play data is written if --playdata asks.
+int FinishRun(const CommandLine& a_CommandLine);
 } // namespace ff

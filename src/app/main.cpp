@@ -72,7 +72,8 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
             else ff::EngineLog("Screenshot failed: " + error);
         }
     }
-    return ff::QuitGame(a_Engine, a_CommandLine);
+    // The window has sent the application's quit when it closed.
+    return ff::FinishRun(a_CommandLine);
 }
 #endif
 } // namespace

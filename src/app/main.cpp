@@ -87,8 +87,8 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
             else ff::EngineLog("Screenshot failed: " + error);
         }
     }
-    a_Engine.SendApplicationQuit();
-    return 0;
+    // The window has sent the application's quit when it closed.
+    return ff::FinishRun(a_CommandLine);
 }
 #endif
 } // namespace

@@ -9,6 +9,8 @@
 #include "audio/PlaylistController.h"
 #include "audio/SoundEffect.h"
 #include "camera/GameCameraMovement.h"
+#include "camera/LevelSelectorCamera.h"
+#include "camera/TitleScreenCamera.h"
 #include "grid/DynamicOccupier.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
@@ -44,6 +46,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderers.h"
 #include "transitions/ScreenTransitionHandler.h"
+#include "worldmap/RegisterWorldmapComponents.h"
 
 namespace ff
 {
@@ -88,6 +91,8 @@ void RegisterComponents()
     r.Register<FillAllWormHolesGoal>("FillAllWormHolesGoal");
     // ---- cameras and transitions
     r.Register<GameCameraMovement>("GameCameraMovement");
+    r.Register<LevelSelectorCamera>("LevelSelectorCamera");
+    r.Register<TitleScreenCamera>("TitleScreenCamera");
     r.Register<ScreenTransitionHandler>("ScreenTransitionHandler");
     // ---- persistence
     r.Register<TransformSaver>("TransformSaver");
@@ -111,5 +116,8 @@ void RegisterComponents()
     r.Register<PortalLook>("PortalLook");
     r.Register<GoalLook>("GoalLook");
     r.Register<LevelBackdrop>("LevelBackdrop");
+
+    // ---- world map and scene flow
+    RegisterWorldmapComponents();
 }
 } // namespace ff

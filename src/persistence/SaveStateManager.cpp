@@ -67,9 +67,21 @@ std::string SaveStateManager::FlatToPath(const std::string& a_Name)
     return "";
 }
 
+void SaveStateManager::Clear()
+{
+    m_LastLevelLoaded.clear();
+    m_LastTileSetLoaded.clear();
+    m_LastWorldCamPos = glm::vec4(0.0f);
+    m_Step = 0;
+    m_SavedStates = std::make_shared<SnapshotList>();
+    m_LevelStates.clear();
+}
+
 void SaveStateManager::Reset()
 {
     m_LastLevelLoaded.clear();
+    m_LastTileSetLoaded.clear();
+    m_LastWorldCamPos = glm::vec4(0.0f);
     m_Step = 0;
     m_SavedStates = std::make_shared<SnapshotList>();
     m_LevelStates.clear();

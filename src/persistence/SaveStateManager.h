@@ -8,6 +8,8 @@
 
 #include "grid/GridLogic.h"
 
+#include <glm/vec4.hpp>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +40,8 @@ public:
 
     // Forgets everything (tests, and a new game).
     void Reset();
+    // A new game: the level states and the kept history go, the settings in m_Values stay.
+    void Clear();
 
     // The resource path of the object template of a piece name ("Box" -> "Pieces/Box"), or "" with a
     // diagnostic when there is none. Snapshots store only piece names; undo re-creates pieces through
@@ -46,6 +50,8 @@ public:
     std::string FlatToPath(const std::string& a_Name);
 
     std::string m_LastLevelLoaded;
+    std::string m_LastTileSetLoaded; // the tile set of the level played last ("" before any)
+    glm::vec4 m_LastWorldCamPos{0.0f}; // the map camera when it started a level: x, y, z, size
     int32_t m_Step = 0;
     std::shared_ptr<SnapshotList> m_SavedStates = std::make_shared<SnapshotList>();
     std::map<std::string, LevelState> m_LevelStates;

@@ -191,7 +191,7 @@ std::string FinishedLevelTarget(ff::Engine& a_Engine)
     return movement != nullptr ? movement->m_FinnishedLevel : "(no camera)";
 }
 
-TEST_F(LevelSceneTest, ShippedLevelsLeadOnToTheNextAndALevelFileStaysOnItsOwn)
+TEST_F(LevelSceneTest, ShippedLevelsFadeBackToTheMapAndALevelFileStandsAlone)
 {
     const std::filesystem::path data = FRUITFALL_TEST_DATA;
     const std::filesystem::path solo = std::filesystem::path(::testing::TempDir()) / "Solo.level";
@@ -200,36 +200,14 @@ TEST_F(LevelSceneTest, ShippedLevelsLeadOnToTheNextAndALevelFileStaysOnItsOwn)
         out << "title: Solo\nmap:\n.Rr..@\n######\n";
     }
     ff::AddLevelSceneSources(Engine(), data, solo);
-    ASSERT_EQ(ff::FirstShippedLevel(data), "Level01");
 
-    ASSERT_TRUE(Engine().LoadSceneNow("Level01"));
-    EXPECT_EQ(FinishedLevelTarget(Engine()), "Level02");
-    std::vector<std::string> shipped;
-    for (const auto& entry : std::filesystem::directory_iterator(data / "levels"))
-        shipped.push_back(entry.path().stem().string());
-    std::sort(shipped.begin(), shipped.end());
-    ASSERT_TRUE(Engine().LoadSceneNow(shipped.back()));
-    EXPECT_EQ(FinishedLevelTarget(Engine()), "LevelSelector") << "the last level keeps the world map";
+    ASSERT_TRUE(Engine().LoadSceneNow("Tutorial"));
+    EXPECT_EQ(FinishedLevelTarget(Engine()), "LevelSelector");
+    EXPECT_NE(Engine().CurrentScene().Find("TitleScreenSaver"), nullptr) << "every level remembers its tile set";
+    EXPECT_EQ(Engine().CurrentScene().Find("StandaloneLevel"), nullptr);
+
     ASSERT_TRUE(Engine().LoadSceneNow("Solo"));
-    EXPECT_EQ(FinishedLevelTarget(Engine()), "LevelSelector") << "a level played on its own does not lead on";
-}
-} // namespace
-
-namespace
-{
-TEST_F(LevelSceneTest, FinishingALevelOpensTheNextWhichStartsUnfinished)
-{
-    ff::AddLevelSceneSources(Engine(), FRUITFALL_TEST_DATA);
-    ASSERT_TRUE(Engine().LoadSceneNow("Level01"));
-    std::ostringstream out, err;
-    ff::HeadlessPlay play(Engine(), out);
-    std::istringstream script("right\nright\nright\nright\nright\nright\nright\nright\ndump\nwait 400\ndump\n");
-    ASSERT_EQ(play.Run(script, err), 0) << err.str();
-    const std::string dumps = out.str();
-    const size_t second = dumps.find("step:", 1);
-    ASSERT_NE(second, std::string::npos) << dumps;
-    EXPECT_NE(dumps.substr(0, second).find("level: completed"), std::string::npos) << dumps;
-    EXPECT_EQ(Engine().CurrentSceneName(), "Level02");
-    EXPECT_NE(dumps.substr(second).find("level: playing"), std::string::npos) << dumps;
+    EXPECT_EQ(FinishedLevelTarget(Engine()), "") << "a level played on its own leads nowhere";
+    EXPECT_NE(Engine().CurrentScene().Find("StandaloneLevel"), nullptr);
 }
 } // namespace

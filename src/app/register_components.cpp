@@ -3,9 +3,11 @@
 #include "app/register_components.h"
 
 #include "animation/VertexAnimator.h"
+#include "app/StandaloneLevel.h"
 #include "art/GroundLook.h"
 #include "art/LevelBackdrop.h"
 #include "art/PieceLooks.h"
+#include "art/ShellArt.h"
 #include "audio/PlaylistController.h"
 #include "audio/SoundEffect.h"
 #include "camera/GameCameraMovement.h"
@@ -116,7 +118,14 @@ void RegisterComponents()
     r.Register<PortalLook>("PortalLook");
     r.Register<GoalLook>("GoalLook");
     r.Register<LevelBackdrop>("LevelBackdrop");
+    // ---- the looks around the levels
+    r.Register<MapLookMotion>("MapLookMotion");
+    r.Register<MapRegion>("MapRegion");
+    r.Register<WorldMapBackdrop>("WorldMapBackdrop");
+    r.Register<ScreenCaption>("ScreenCaption");
 
+    // ---- a level played on its own
+    r.Register<StandaloneLevel>("StandaloneLevel");
     // ---- world map and scene flow
     RegisterWorldmapComponents();
 }

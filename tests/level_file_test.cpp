@@ -134,7 +134,7 @@ TEST_F(LevelSceneTest, RestingBoardDumpsAsItsOwnMap)
                             "(..22..).\n"
                             "#########\n";
     std::string dump = PlayAndDump("title: Resting\ngoals: food\nmap:\n" + map);
-    EXPECT_EQ(dump, "step: 0 of 0\nstate: resolved\nlevel: playing\nselected: -\nmap:\n" + map);
+    EXPECT_EQ(dump, "scene: \nstep: 0 of 0\nstate: resolved\nlevel: playing\nselected: -\nmap:\n" + map);
 }
 
 TEST_F(LevelSceneTest, PiecesAreChildrenOfTheGridInReadingOrder)

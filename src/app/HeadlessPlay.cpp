@@ -79,7 +79,7 @@ bool HeadlessPlay::AtRest() const
     if (ShellBusy(m_Engine)) return false;
     GridLogic* grid = Grid();
     // Outside a level only the game around the board can be busy.
-    if (grid == nullptr) return !m_Engine.CurrentScene().Name().empty();
+    if (grid == nullptr) return true;
     if (!grid->IsSetup() || !grid->IsResolved() || !grid->m_SpawningFood.empty()) return false;
     for (const auto& r : grid->m_ToResolve)
         if (IIsResolved* piece = r.Get(); piece != nullptr && !piece->IsResolved()) return false;

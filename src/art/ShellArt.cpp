@@ -210,6 +210,7 @@ std::vector<std::pair<glm::vec2, glm::vec2>> GlyphSegments(int a_Row)
     {
         for (int s = 0; s < 7; ++s)
             if (kDigits[a_Row] & (1 << s)) out.push_back(seg[s]);
+        if (a_Row == 1) out.push_back({{-1.0f, h - 6.0f}, tr}); // the flag that tells a one from an I
     }
     else if (a_Row == 10)
     {
@@ -306,6 +307,12 @@ void MapLookMotion::Update()
 // ---------------------------------------------------------------------------------------------------------
 // WorldMapBackdrop
 
+namespace
+{
+// Where the dots of a path lie between two nodes, as fractions of the way (clear of the nodes).
+constexpr float kPathDots[] = {0.34f, 0.5f, 0.66f};
+} // namespace
+
 void WorldMapBackdrop::Start()
 {
     GameObject& self = GetGameObject();
@@ -329,19 +336,19 @@ void WorldMapBackdrop::Start()
     b.Quad({-60, -60}, {60, -60}, {60, 60}, {-60, 60}, sea.m_WaterDeep, sea.m_WaterDeep, sea.m_WaterTop,
            sea.m_WaterTop);
     b.Layer();
-    for (const Spot& s : spots) b.Disc(s.Cell, 0.85f, Mix(sea.m_WaterTop, sea.m_WaterFoam, 0.35f), 28);
+    for (const Spot& s : spots) b.Disc(s.Cell, 0.95f, Mix(sea.m_WaterTop, sea.m_WaterFoam, 0.35f), 28);
     b.Layer();
     // Every island's rim first, then the fills, so that neighbouring nodes share one coast.
-    for (const Spot& s : spots) b.RoundedRect(s.Cell - glm::vec2(0.62f), s.Cell + glm::vec2(0.62f), 0.36f, s.Palette->m_Outline);
+    for (const Spot& s : spots) b.RoundedRect(s.Cell - glm::vec2(0.7f), s.Cell + glm::vec2(0.7f), 0.3f, s.Palette->m_Outline);
     b.Layer();
     for (const Spot& s : spots)
-        b.RoundedRect(s.Cell - glm::vec2(0.58f), s.Cell + glm::vec2(0.58f), 0.33f, s.Palette->m_GroundDeep);
+        b.RoundedRect(s.Cell - glm::vec2(0.66f), s.Cell + glm::vec2(0.66f), 0.27f, s.Palette->m_GroundDeep);
     b.Layer();
     for (const Spot& s : spots)
-        b.RoundedRect(s.Cell - glm::vec2(0.54f, 0.46f), s.Cell + glm::vec2(0.54f, 0.58f), 0.3f, s.Palette->m_Cap);
+        b.RoundedRect(s.Cell - glm::vec2(0.62f, 0.52f), s.Cell + glm::vec2(0.62f, 0.66f), 0.24f, s.Palette->m_Cap);
     b.Layer();
     for (const Spot& s : spots)
-        b.RoundedRect(s.Cell - glm::vec2(0.5f, 0.38f), s.Cell + glm::vec2(0.5f, 0.54f), 0.27f,
+        b.RoundedRect(s.Cell - glm::vec2(0.58f, 0.44f), s.Cell + glm::vec2(0.58f, 0.62f), 0.22f,
                       Mix(s.Palette->m_Cap, s.Palette->m_CapLight, 0.35f));
     b.Layer();
     // The path: a dotted track between every two neighbouring nodes.
@@ -350,9 +357,9 @@ void WorldMapBackdrop::Start()
         {
             const glm::vec2 d = spots[k].Cell - spots[i].Cell;
             if (std::abs(glm::length(d) - 1.0f) > 0.01f) continue;
-            for (int dot = 1; dot <= 3; ++dot)
+            for (float t : kPathDots)
             {
-                const glm::vec2 at = spots[i].Cell + d * (static_cast<float>(dot) / 4.0f);
+                const glm::vec2 at = spots[i].Cell + d * t;
                 b.Disc(at, 0.045f, Rgb(0x7a5a32), 12);
             }
         }
@@ -362,8 +369,7 @@ void WorldMapBackdrop::Start()
         {
             const glm::vec2 d = spots[k].Cell - spots[i].Cell;
             if (std::abs(glm::length(d) - 1.0f) > 0.01f) continue;
-            for (int dot = 1; dot <= 3; ++dot)
-                b.Disc(spots[i].Cell + d * (static_cast<float>(dot) / 4.0f), 0.03f, Rgb(0xf3e2b8), 12);
+            for (float t : kPathDots) b.Disc(spots[i].Cell + d * t, 0.03f, Rgb(0xf3e2b8), 12);
         }
     GameObject* land = GameObject::Create("Land", &self);
     ShowMesh(*land, mesh);

@@ -46,13 +46,17 @@ void LevelGrid::Start()
 
     GameObject* selected = nullptr;
     m_Grid.clear();
-    for (LevelNode* node : Nodes())
+    for (LevelNode* node : Nodes(true))
     {
         GameObject& object = node->GetGameObject();
+        // A hidden node (its level does not exist) is on the map, so that a completed neighbour still
+        // opens it in the store, but it is never selected.
         auto [it, added] = m_Grid.emplace(node->Cell(), &object);
         if (!added)
             Utility::Log("LevelGrid: two nodes on the cell " + node->Cell().ToString() + "; " + node->m_Level +
                          " is not on the map");
+        else if (!object.ActiveSelf())
+            continue;
         else if (node->m_Level == focus)
             selected = &object;
         else if (selected == nullptr && node->m_State != LevelState::Locked)

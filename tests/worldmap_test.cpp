@@ -4,6 +4,7 @@
 #include "app/SceneDump.h"
 #include "camera/LevelSelectorCamera.h"
 #include "persistence/SaveStateManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
@@ -12,6 +13,7 @@
 #include "test_engine.h"
 #include "transitions/ScreenTransitionHandler.h"
 #include "art/ShellArt.h"
+#include "worldmap/LastLevelUnlock.h"
 #include "worldmap/LevelGrid.h"
 #include "worldmap/LevelNode.h"
 #include "worldmap/NumberMesh.h"
@@ -298,6 +300,57 @@ TEST_F(WorldMapTest, ATapStartsTheNodeUnderItAndADragOrATwoFingerGestureDoesNot)
     PlayFrames(2);
     EXPECT_FALSE(idle());
     EXPECT_EQ(transition->Target(), "B");
+}
+
+TEST_F(WorldMapTest, TheFinalNodeShowsTheRequiredLevelsDoneThenAllOfThem)
+{
+    struct Case
+    {
+        LevelState A, B;
+        std::vector<std::string> AtOnce, AfterOneDelay, AfterBoth;
+    };
+    const Case cases[] = {
+        // One done before, one just now: the earlier one skips its animation, the new one plays it,
+        // and with both done the whole node follows after its own delay.
+        {LevelState::Completed, LevelState::JustCompleted, {"1Skip"}, {"1Skip", "2Done"}, {"1Skip", "2Done", "allCompleted"}},
+        // Both done before: everything is shown at once.
+        {LevelState::Completed, LevelState::Completed, {"1Skip", "2Skip", "allSkip"}, {"1Skip", "2Skip", "allSkip"},
+         {"1Skip", "2Skip", "allSkip"}},
+        {LevelState::Unlocked, LevelState::JustCompleted, {}, {"2Done"}, {"2Done"}},
+    };
+    const std::vector<std::string> all = {"1Skip", "2Skip", "1Done", "2Done", "allSkip", "allCompleted"};
+    for (const Case& c : cases)
+    {
+        Store().Reset();
+        Store().SetLevelState("A", c.A);
+        Store().SetLevelState("B", c.B);
+        ASSERT_TRUE(Engine().LoadSceneNow("Map"));
+        BuildMap({{"A", 0, 0}, {"B", 1, 0}});
+        std::vector<std::string> errors;
+        ff::GameObject* map = Engine().CurrentScene().Find("WorldMap");
+        // A direct child of the map root, so that it hears the map's "DoUnlocks".
+        ff::GameObject* final = ff::Resources::Build(
+            {{"name", "Final"},
+             {"position", {5, 5, 0}},
+             {"components", {{{"type", "LastLevelUnlock"}, {"m_UnlockDelay", 0.2}, {"m_UnlockAllDelay", 0.5}}}},
+             {"children", {{{"name", "Look"}, {"components", {{{"type", "Animator"}, {"m_Controller", "FinalNode"}}}}}}}},
+            map, errors);
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        final->GetComponent<ff::LastLevelUnlock>()->m_Levels = {&Node("A")->GetGameObject(), &Node("B")->GetGameObject()};
+        ff::Animator* animator = final->Child(0)->GetComponent<ff::Animator>();
+        auto setParameters = [&] {
+            std::vector<std::string> set;
+            for (const std::string& p : all)
+                if (animator->GetBool(p)) set.push_back(p);
+            return set;
+        };
+        Frames(1);
+        EXPECT_EQ(setParameters(), c.AtOnce);
+        Frames(15); // past 0.2 s
+        EXPECT_EQ(setParameters(), c.AfterOneDelay);
+        Frames(20); // past 0.5 s
+        EXPECT_EQ(setParameters(), c.AfterBoth);
+    }
 }
 
 TEST(NumberMesh, OneQuadPerCharacterCentredWithItsAtlasRow)

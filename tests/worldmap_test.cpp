@@ -261,6 +261,34 @@ TEST_F(WorldMapTest, TheMoveActionStepsOverPlayableNodesOnlyAndAcceptStartsTheLe
     EXPECT_EQ(map->SelectedNode()->m_Level, "B");
 }
 
+TEST_F(WorldMapTest, HoveringSelectsAPlayableNodeButNotOneStillOpening)
+{
+    Store().SetLevelState("A", LevelState::JustCompleted);
+    Store().SetLevelState("C", LevelState::Unlocked);
+    ff::LevelGrid* map = BuildMap({{"A", 0, 0}, {"B", 1, 0}, {"C", 0, 1}}, {{"m_StartLevel", "A"}});
+    PlayFrames(1);
+    ff::Camera* camera = Engine().CurrentScene().Find("GameCamera")->GetComponent<ff::Camera>();
+    auto screenOf = [&](const char* a_Level) {
+        const glm::vec3 at = camera->WorldToScreenPoint(Node(a_Level)->GetTransform().Position());
+        return glm::vec2(at.x, at.y);
+    };
+    ff::Input& in = ff::Input::Instance();
+    // B has just been opened by A and is still in its delay.
+    ASSERT_EQ(Node("B")->m_State, LevelState::JustUnlocked);
+    in.FeedMouseMove(screenOf("B"));
+    PlayFrames(2);
+    EXPECT_EQ(map->SelectedNode()->m_Level, "A");
+    in.FeedMouseMove(screenOf("C"));
+    PlayFrames(2);
+    EXPECT_EQ(map->SelectedNode()->m_Level, "C");
+    // A move-action step hands the selection back to the keys until the mouse moves again.
+    ff::Input::Instance().TapKey(ff::Key::Down);
+    PlayFrames(2);
+    EXPECT_EQ(map->SelectedNode()->m_Level, "A");
+    PlayFrames(2);
+    EXPECT_EQ(map->SelectedNode()->m_Level, "A") << "a mouse that stays put does not take the selection back";
+}
+
 TEST_F(WorldMapTest, ATapStartsTheNodeUnderItAndADragOrATwoFingerGestureDoesNot)
 {
     Store().SetLevelState("B", LevelState::Unlocked);

@@ -80,9 +80,8 @@ bool HeadlessPlay::AtRest() const
     GridLogic* grid = Grid();
     // Outside a level only the game around the board can be busy.
     if (grid == nullptr) return true;
-    if (!grid->IsSetup() || !grid->IsResolved() || !grid->m_SpawningFood.empty()) return false;
-    for (const auto& r : grid->m_ToResolve)
-        if (IIsResolved* piece = r.Get(); piece != nullptr && !piece->IsResolved()) return false;
+    if (!grid->IsSetup() || !grid->IsResolved() || !grid->PiecesResolved() || !grid->m_SpawningFood.empty())
+        return false;
     for (const auto& busy : m_BusyChecks)
         if (busy()) return false;
     return true;

@@ -32,7 +32,8 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
 
 // Makes every data/levels/*.level a loadable scene named after the file (without extension), and
 // a_ExtraFile (when given) too, which is played standalone. Finishing a shipped level fades back to
-// the world map.
+// the world map. A level file that cannot be read is no loadable scene: asking for it keeps the
+// running scene, and the engine log says why (once per version of the file).
 void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataDir,
                           const std::filesystem::path& a_ExtraFile = {});
 

@@ -14,17 +14,17 @@ void RegisterWorldmapComponents()
 {
     ClassRegistry& r = ClassRegistry::Instance();
     // ---- the map
-    r.Register<LevelGrid>("LevelGrid");
-    r.Register<LevelNode>("LevelNode");
-    r.Register<LastLevelUnlock>("LastLevelUnlock");
-    r.Register<DisplayLevel>("DisplayLevel");
+    r.Register<LevelGrid>();
+    r.Register<LevelNode>();
+    r.Register<LastLevelUnlock>();
+    r.Register<DisplayLevel>();
     // ---- boot and hand-overs between scenes
-    r.Register<SaveStateRestore>("SaveStateRestore");
-    r.Register<TitleScreenSaver>("TitleScreenSaver");
-    r.Register<AnyKeyToScene>("AnyKeyToScene");
-    r.Register<SplashToWorldmap>("SplashToWorldmap");
-    r.Register<CreditsDone>("CreditsDone");
-    r.Register<EventRelay>("EventRelay");
-    r.Register<RetailDemoHandler>("RetailDemoHandler");
+    r.Register<SaveStateRestore>();
+    r.Register<TitleScreenSaver>();
+    r.Register<AnyKeyToScene>();
+    r.Register<SplashToWorldmap>();
+    r.Register<CreditsDone>();
+    r.Register<EventRelay>();
+    r.Register<RetailDemoHandler>();
 }
 } // namespace ff

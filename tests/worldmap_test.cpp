@@ -289,6 +289,24 @@ TEST_F(WorldMapTest, HoveringSelectsAPlayableNodeButNotOneStillOpening)
     EXPECT_EQ(map->SelectedNode()->m_Level, "A") << "a mouse that stays put does not take the selection back";
 }
 
+TEST_F(WorldMapTest, TheIntroLockHoldsInputUntilAKeyHasPlayedTheIntro)
+{
+    Store().SetLevelState("B", LevelState::Unlocked);
+    ff::LevelGrid* map = BuildMap({{"A", 0, 0, true}, {"B", 1, 0}}, {{"m_StartLevel", "A"}});
+    MapCamera()->m_Locked = true;
+    PlayFrames(1);
+    ff::Input::Instance().FeedKey(ff::Key::Right, true);
+    PlayFrames(1);
+    ff::Input::Instance().FeedKey(ff::Key::Right, false);
+    PlayFrames(1);
+    EXPECT_EQ(map->SelectedNode()->m_Level, "A") << "the key that opens the map moves nothing";
+    EXPECT_TRUE(MapCamera()->m_StartedAnim);
+    EXPECT_FALSE(MapCamera()->m_Locked) << "without an intro clip the lock opens at once";
+    ff::Input::Instance().TapKey(ff::Key::Right);
+    PlayFrames(2);
+    EXPECT_EQ(map->SelectedNode()->m_Level, "B");
+}
+
 TEST_F(WorldMapTest, ATapStartsTheNodeUnderItAndADragOrATwoFingerGestureDoesNot)
 {
     Store().SetLevelState("B", LevelState::Unlocked);

@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace fftest
 {
@@ -19,7 +24,13 @@ class EngineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ff::PrepareGame(FRUITFALL_TEST_DATA, ::testing::TempDir() + "fruitfall-home");
+        // A save folder of this test process's own, emptied first: other test runs on the machine (other
+        // builds, other checkouts) must not hand it bindings or progress of theirs.
+        const std::filesystem::path home =
+            std::filesystem::path(::testing::TempDir()) / ("fruitfall-home-" + std::to_string(::getpid()));
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+        ff::PrepareGame(FRUITFALL_TEST_DATA, home);
         ff::SaveStateManager::Instance().Reset();
         m_Engine = std::make_unique<ff::Engine>();
     }

@@ -1,5 +1,7 @@
 #include "app/LevelLoader.h"
 
+#include "app/LevelExtras.h"
+
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
 #include "platform/scene/ClassRegistry.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 #include <fstream>
 #include <sstream>
@@ -95,11 +98,50 @@ std::optional<LevelDescription> ReadLevelFile(const std::filesystem::path& a_Fil
     return level;
 }
 
-bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors)
+namespace
+{
+// The extensions of the extras that apply to a piece: by its snake letter or by any of its cells.
+std::vector<const nlohmann::json*> ExtensionsOf(const LevelPiece& a_Piece, const LevelExtras& a_Extras,
+                                                std::set<std::string>& a_Used)
+{
+    std::vector<const nlohmann::json*> found;
+    auto take = [&](const std::string& a_Target) {
+        if (auto it = a_Extras.m_Extend.find(a_Target); it != a_Extras.m_Extend.end())
+        {
+            found.push_back(&it->second);
+            a_Used.insert(a_Target);
+        }
+    };
+    if (a_Piece.PieceKind == LevelPiece::Kind::Snake) take(std::string("snake ") + a_Piece.Glyph);
+    for (Point2DI c : a_Piece.Cells)
+        take("cell " + std::to_string(c.X) + "," + std::to_string(c.Y));
+    return found;
+}
+
+// One of the scene's own objects, with the extras' extension when there is one.
+void BuildSceneObject(const std::string& a_Template, const std::string& a_Target, const LevelExtras& a_Extras,
+                      std::set<std::string>& a_Used, std::vector<std::string>& a_Errors)
+{
+    if (!Resources::Exists(a_Template)) return;
+    auto it = a_Extras.m_Extend.find(a_Target);
+    if (it == a_Extras.m_Extend.end())
+    {
+        Resources::Instantiate(a_Template);
+        return;
+    }
+    a_Used.insert(a_Target);
+    nlohmann::json node = {{"template", a_Template}};
+    ExtendNode(node, it->second);
+    Resources::Build(node, nullptr, a_Errors);
+}
+} // namespace
+
+bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors, const LevelExtras& a_Extras)
 {
     Resources::ClearGeneratedTemplates();
-    if (Resources::Exists("Level/GameCamera")) Resources::Instantiate("Level/GameCamera");
-    if (Resources::Exists("Level/GameUIRootJr")) Resources::Instantiate("Level/GameUIRootJr");
+    std::set<std::string> used; // the extras' targets that found their object
+    BuildSceneObject("Level/GameCamera", "GameCamera", a_Extras, used, a_Errors);
+    BuildSceneObject("Level/GameUIRootJr", "GameUIRootJr", a_Extras, used, a_Errors);
     // The audio root: music and ambience playlists (they carry on across levels) and the sound toggles.
     if (Resources::Exists("Sounds/AudioRoot")) Resources::Instantiate("Sounds/AudioRoot");
     if (Resources::Exists("Level/Backdrop"))
@@ -136,6 +178,32 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
     addGoal(a_Level.GoalFood, "TakeAllFoodGoal");
     addGoal(a_Level.GoalSlots, "FillAllWormHolesGoal");
 
+    // The grid's own extras: components added or set.
+    if (auto it = a_Extras.m_Extend.find("GridLogic"); it != a_Extras.m_Extend.end())
+    {
+        used.insert("GridLogic");
+        const nlohmann::json& ext = it->second;
+        for (const auto& c : ext.value("components", nlohmann::json::array())) gridComponents.push_back(c);
+        for (const auto& [cls, fields] : ext.value("overrides", nlohmann::json::object()).items())
+        {
+            auto target = std::find_if(gridComponents.begin(), gridComponents.end(),
+                                       [&](const nlohmann::json& c) { return c.value("type", "") == cls; });
+            if (target == gridComponents.end())
+                a_Errors.push_back("extras: GridLogic has no " + cls + " to override");
+            else
+                target->update(fields);
+        }
+        if (ext.contains("children"))
+            a_Errors.push_back("extras: children of GridLogic are pieces; give them as objects with "
+                               "\"parent\": \"GridLogic\" and a name");
+    }
+
+    // Names that several pieces share (every "Ground", two snakes): a piece with extras of its own
+    // then needs a name of its own for its own template.
+    std::map<std::string, int> nameCount;
+    for (const LevelPiece& piece : a_Level.Pieces)
+        ++nameCount[PieceName(piece)];
+
     nlohmann::json children = nlohmann::json::array();
     for (const LevelPiece& piece : a_Level.Pieces)
     {
@@ -143,6 +211,7 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
         std::string base = PieceTemplate(piece.PieceKind);
         std::string name = PieceName(piece);
         nlohmann::json node = {{"name", name}, {"position", {origin.X, origin.Y, 0}}};
+        nlohmann::json own; // the piece's own template, when it has one
 
         std::string occupier = OccupierClassOf(base);
         bool ownShape = piece.Cells.size() > 1 && piece.PieceKind != LevelPiece::Kind::Snake;
@@ -152,7 +221,7 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
         if (piece.PieceKind == LevelPiece::Kind::Box || piece.PieceKind == LevelPiece::Kind::Portal)
         {
             // Its own template, so the undo history can rebuild it by its name.
-            nlohmann::json own = {{"template", base}, {"name", name}};
+            own = {{"template", base}, {"name", name}};
             if (!overrides.empty()) own["overrides"] = overrides;
             Resources::RegisterTemplate("Level/" + name, own);
             node["template"] = "Level/" + name;
@@ -177,12 +246,81 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
         if (piece.PieceKind == LevelPiece::Kind::Portal && piece.PortalPair >= 0 &&
             ClassRegistry::Instance().Find("Portal") != nullptr)
             node["overrides"] = {{"Portal", {{"m_EndPoint", PieceName(a_Level.Pieces[static_cast<size_t>(piece.PortalPair)])}}}};
+
+        // Extras become part of the piece's own template, so that undo rebuilds the piece with them.
+        if (const auto extensions = ExtensionsOf(piece, a_Extras, used); !extensions.empty())
+        {
+            if (own.is_null())
+            {
+                if (nameCount[name] > 1)
+                    name = piece.PieceKind == LevelPiece::Kind::Snake
+                               ? name + piece.Glyph
+                               : name + "_" + std::to_string(origin.X) + "_" + std::to_string(origin.Y);
+                own = {{"template", base}, {"name", name}};
+                node["name"] = name;
+                node["template"] = "Level/" + name;
+            }
+            if (node.contains("overrides"))
+            {
+                ExtendNode(own, {{"overrides", node["overrides"]}});
+                node.erase("overrides");
+            }
+            for (const nlohmann::json* ext : extensions) ExtendNode(own, *ext);
+            Resources::RegisterTemplate("Level/" + name, own);
+        }
         children.push_back(node);
+    }
+    for (const auto& [target, ext] : a_Extras.m_Extend)
+        if (used.count(target) == 0) a_Errors.push_back("extras: no " + target + " in this level");
+
+    // New objects: pieces of the grid (each with a template of its own, for undo) and the others.
+    std::vector<std::pair<std::string, nlohmann::json>> others; // parent name ("" for none), node
+    for (nlohmann::json node : a_Extras.m_Objects)
+    {
+        const std::string parent = node.value("parent", "");
+        node.erase("parent");
+        if (parent != "GridLogic")
+        {
+            others.emplace_back(parent, std::move(node));
+            continue;
+        }
+        const std::string name = node["name"].get<std::string>();
+        if (nameCount.count(name) != 0 || !Resources::FindGeneratedTemplate(name).empty())
+        {
+            a_Errors.push_back("extras: a piece named " + name + " is there already; the object is left out");
+            continue;
+        }
+        nlohmann::json placed = {{"name", name}, {"template", "Level/" + name}};
+        if (node.contains("position")) placed["position"] = node["position"];
+        node.erase("position");
+        Resources::RegisterTemplate("Level/" + name, std::move(node));
+        children.push_back(std::move(placed));
     }
 
     nlohmann::json grid = {{"name", "GridLogic"}, {"components", gridComponents}, {"children", children}};
     GameObject* root = Resources::Build(grid, nullptr, a_Errors);
+    for (const auto& [parentName, node] : others)
+    {
+        GameObject* parent = parentName.empty() ? nullptr : Engine::Instance().CurrentScene().Find(parentName, true);
+        if (!parentName.empty() && parent == nullptr)
+        {
+            a_Errors.push_back("extras: no " + parentName + " in this scene for " + node.value("name", "an object"));
+            continue;
+        }
+        GameObject* built = Resources::Build(node, parent, a_Errors);
+        // A cell is a place on the field, whatever the parent.
+        if (built != nullptr && node.contains("position") && parent != nullptr)
+        {
+            const auto& p = node["position"];
+            built->GetTransform().SetPosition({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+        }
+    }
     return root != nullptr;
+}
+
+bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors)
+{
+    return BuildLevelScene(a_Level, a_Errors, LevelExtras{});
 }
 
 namespace
@@ -269,10 +407,13 @@ void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataD
             return !file.empty() && cache->Get(a_Name, file) != nullptr;
         },
         [fileOf, cache, dataDir, extraFile](const std::string& a_Name, Scene&) {
-            const LevelDescription* level = cache->Get(a_Name, fileOf(a_Name));
+            const std::filesystem::path file = fileOf(a_Name);
+            const LevelDescription* level = cache->Get(a_Name, file);
             if (level == nullptr) return false;
             std::vector<std::string> problems;
-            bool built = BuildLevelScene(*level, problems);
+            // Read at every load of the level's scene, so that a designer's change shows the next time.
+            const LevelExtras extras = ReadLevelExtras(file, problems);
+            bool built = BuildLevelScene(*level, problems, extras);
             for (const auto& p : problems) EngineLog("Level " + a_Name + ": " + p);
             // A level file played on its own stays on its own.
             bool oneOff = !extraFile.empty() && LevelSceneName(extraFile) == a_Name;

@@ -24,7 +24,12 @@ class Scene;
 // Reads and parses a level file; on failure the message is "FILE:LINE:COLUMN: what is wrong".
 std::optional<LevelDescription> ReadLevelFile(const std::filesystem::path& a_File, std::string& a_Error);
 
-// Builds the level into the (current, empty) scene. Problems with templates are appended to a_Errors.
+struct LevelExtras;
+
+// Builds the level into the (current, empty) scene, with the extras of its companion file
+// (LevelExtras.h). Problems with templates and extras are appended to a_Errors.
+bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors,
+                     const LevelExtras& a_Extras);
 bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors);
 
 // Makes every data/levels/*.level a loadable scene named after the file (without extension), and

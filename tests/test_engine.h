@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace fftest
 {
@@ -19,11 +22,18 @@ class EngineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ff::PrepareGame(FRUITFALL_TEST_DATA, ::testing::TempDir() + "fruitfall-home");
+        // A save folder of this test process alone: tests of other builds on the machine write theirs.
+        ff::PrepareGame(FRUITFALL_TEST_DATA, Home());
         ff::SaveStateManager::Instance().Reset();
         m_Engine = std::make_unique<ff::Engine>();
     }
-    void TearDown() override { m_Engine.reset(); }
+    void TearDown() override
+    {
+        m_Engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(Home(), ec);
+    }
+    static std::string Home() { return ::testing::TempDir() + "fruitfall-home-" + std::to_string(::getpid()); }
 
     void Frames(int a_Count)
     {

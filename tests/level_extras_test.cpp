@@ -6,6 +6,7 @@
 #include "app/HeadlessPlay.h"
 #include "app/LevelExtras.h"
 #include "app/LevelLoader.h"
+#include "grid/GridLogic.h"
 #include "pieces/PointOfInterest.h"
 #include "pieces/Snake.h"
 #include "platform/scene/GameObject.h"
@@ -120,7 +121,8 @@ TEST_F(LevelExtrasScene, ExtrasDressPiecesAndAddObjectsAndLastThroughUndo)
     Companion(R"({
       "extend": {
         "snake G": { "overrides": { "Snake": { "m_BeakDirection": [0, 1] } } },
-        "cell 6,1": { "components": [ { "type": "PointOfInterest", "m_ID": "second fruit" } ] }
+        "cell 6,1": { "components": [ { "type": "PointOfInterest", "m_ID": "second fruit" } ] },
+        "GridLogic": { "overrides": { "GridLogic": { "m_DeathY": -3 } } }
       },
       "objects": [
         { "name": "Marker", "cell": [4, 2], "components": [ { "type": "PointOfInterest", "m_ID": "marker" } ] },
@@ -137,6 +139,7 @@ TEST_F(LevelExtrasScene, ExtrasDressPiecesAndAddObjectsAndLastThroughUndo)
         for (auto* poi : Engine().CurrentScene().Find("GridLogic")->GetComponentsInChildren<ff::PointOfInterest>())
             ids.push_back(poi->m_ID + "@" + std::to_string(static_cast<int>(poi->GetTransform().Position().x)));
         EXPECT_EQ(ids, std::vector<std::string>{"second fruit@6"});
+        EXPECT_EQ(Engine().Find("GridLogic")->GetComponent<ff::GridLogic>()->m_DeathY, -3.0f);
         GameObject* marker = Engine().Find("Marker");
         ASSERT_NE(marker, nullptr);
         EXPECT_EQ(marker->GetTransform().Position(), glm::vec3(4, 2, 0));
@@ -160,10 +163,19 @@ TEST_F(LevelExtrasScene, ADamagedCompanionFileIsReportedAndTheLevelPlays)
         << (m_Log.empty() ? "nothing logged" : m_Log.back());
     EXPECT_NE(Play("right\ndump\n").find("snake R: 3,1 2,1 1,1"), std::string::npos) << "the level plays";
 
-    Companion(R"({"extend": {"snake B": {}, "cell 9,9": {}}})");
+    // Targets the level lacks, and values of the wrong kind: each is reported, the rest is used.
+    Companion(R"({"extend": {"snake B": {}, "cell 9,9": {},
+                             "snake R": {"overrides": {"Snake": {"m_BeakDirection": "up"}}},
+                             "GridLogic": {"overrides": {"GridLogic": {"m_DeathY": -2}, "Nope": {"m_X": 1}}}},
+                  "objects": [{"name": "X", "children": 5}, {"name": "Y", "cell": [1, 3]}]})");
     m_Log.clear();
     ASSERT_TRUE(Engine().LoadSceneNow("Extra"));
     EXPECT_TRUE(Mentions(m_Log, "Level Extra: extras: no snake B in this level"));
     EXPECT_TRUE(Mentions(m_Log, "Level Extra: extras: no cell 9,9 in this level"));
+    EXPECT_TRUE(Mentions(m_Log, "Level Extra: extras: GridLogic has no Nope to override"));
+    EXPECT_TRUE(Mentions(m_Log, "Snake.m_BeakDirection on"));
+    EXPECT_EQ(Engine().Find("GridLogic")->GetComponent<ff::GridLogic>()->m_DeathY, -2.0f);
+    EXPECT_NE(Engine().Find("Y"), nullptr);
+    EXPECT_NE(Play("right\ndump\n").find("snake R: 3,1 2,1 1,1"), std::string::npos) << "the level plays";
 }
 } // namespace

@@ -118,6 +118,21 @@ std::vector<const nlohmann::json*> ExtensionsOf(const LevelPiece& a_Piece, const
     return found;
 }
 
+// Builds a node that the extras shaped; a value of the wrong kind deep inside it is reported as a
+// problem of the extras, never thrown out of the scene's set-up.
+GameObject* BuildGuarded(const nlohmann::json& a_Node, GameObject* a_Parent, std::vector<std::string>& a_Errors)
+{
+    try
+    {
+        return Resources::Build(a_Node, a_Parent, a_Errors);
+    }
+    catch (const nlohmann::json::exception& e)
+    {
+        a_Errors.push_back(std::string("extras: ") + e.what());
+        return nullptr;
+    }
+}
+
 // One of the scene's own objects, with the extras' extension when there is one.
 void BuildSceneObject(const std::string& a_Template, const std::string& a_Target, const LevelExtras& a_Extras,
                       std::set<std::string>& a_Used, std::vector<std::string>& a_Errors)
@@ -132,7 +147,7 @@ void BuildSceneObject(const std::string& a_Template, const std::string& a_Target
     a_Used.insert(a_Target);
     nlohmann::json node = {{"template", a_Template}};
     ExtendNode(node, it->second);
-    Resources::Build(node, nullptr, a_Errors);
+    if (BuildGuarded(node, nullptr, a_Errors) == nullptr) Resources::Instantiate(a_Template);
 }
 } // namespace
 
@@ -184,7 +199,8 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
         used.insert("GridLogic");
         const nlohmann::json& ext = it->second;
         for (const auto& c : ext.value("components", nlohmann::json::array())) gridComponents.push_back(c);
-        for (const auto& [cls, fields] : ext.value("overrides", nlohmann::json::object()).items())
+        const nlohmann::json overrides = ext.value("overrides", nlohmann::json::object());
+        for (const auto& [cls, fields] : overrides.items())
         {
             auto target = std::find_if(gridComponents.begin(), gridComponents.end(),
                                        [&](const nlohmann::json& c) { return c.value("type", "") == cls; });
@@ -298,7 +314,7 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
     }
 
     nlohmann::json grid = {{"name", "GridLogic"}, {"components", gridComponents}, {"children", children}};
-    GameObject* root = Resources::Build(grid, nullptr, a_Errors);
+    GameObject* root = BuildGuarded(grid, nullptr, a_Errors);
     for (const auto& [parentName, node] : others)
     {
         GameObject* parent = parentName.empty() ? nullptr : Engine::Instance().CurrentScene().Find(parentName, true);
@@ -307,13 +323,12 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
             a_Errors.push_back("extras: no " + parentName + " in this scene for " + node.value("name", "an object"));
             continue;
         }
-        GameObject* built = Resources::Build(node, parent, a_Errors);
+        GameObject* built = BuildGuarded(node, parent, a_Errors);
         // A cell is a place on the field, whatever the parent.
-        if (built != nullptr && node.contains("position") && parent != nullptr)
-        {
-            const auto& p = node["position"];
+        const nlohmann::json p = node.value("position", nlohmann::json());
+        if (built != nullptr && parent != nullptr && p.is_array() && p.size() == 3 &&
+            std::all_of(p.begin(), p.end(), [](const nlohmann::json& v) { return v.is_number(); }))
             built->GetTransform().SetPosition({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
-        }
     }
     return root != nullptr;
 }

@@ -390,6 +390,15 @@ class LevelFileCache
         entry.m_Time = time;
         std::string error;
         entry.m_Level = ReadLevelFile(a_File, error);
+        // A level whose pieces have no template in this build could not be built either.
+        if (entry.m_Level)
+            for (const LevelPiece& piece : entry.m_Level->Pieces)
+                if (const std::string base = PieceTemplate(piece.PieceKind); !Resources::Exists(base))
+                {
+                    error = a_File.string() + ": needs the template " + base + ", which the game data lacks";
+                    entry.m_Level.reset();
+                    break;
+                }
         if (!entry.m_Level) EngineLog("Level " + a_Name + " cannot be played: " + error);
         return entry.m_Level ? &*entry.m_Level : nullptr;
     }

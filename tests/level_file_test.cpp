@@ -94,6 +94,8 @@ TEST(LevelFile, FaultsNameLineAndColumn)
         {"title: T\nspeed: 3\nmap:\n.\n", 2, 1, "unknown header key"},
         {"title: T\nmap:\n.r.\n###\n", 3, 2, "without a head"},
         {"title: T\nmap:\nRr.r\n####\n", 3, 1, "broken body"},
+        // One way through exists, but the body forks at 1,1: the order is asked for, at the fork.
+        {"title: T\nmap:\n.rr.\nRrrr\n####\n", 4, 2, "more than one way from 1,1"},
         {"title: T\nmap:\n.(..\n####\n", 3, 2, "no twin"},
         {"title: T\nmap:\n(.(.)\n", 3, 3, "a second portal"},
         {"title: T\ngoals: fruit\nmap:\n.\n", 2, 8, "unknown goal"},

@@ -22,8 +22,9 @@ class EngineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // A save folder of this test process alone: tests of other builds on the machine write theirs.
-        ff::PrepareGame(FRUITFALL_TEST_DATA, Home());
+        // A home of this test process: test processes run in parallel, and completing a level saves.
+        m_Home = ::testing::TempDir() + "fruitfall-home-" + std::to_string(::getpid());
+        ff::PrepareGame(FRUITFALL_TEST_DATA, m_Home);
         ff::SaveStateManager::Instance().Reset();
         m_Engine = std::make_unique<ff::Engine>();
     }
@@ -31,9 +32,8 @@ protected:
     {
         m_Engine.reset();
         std::error_code ec;
-        std::filesystem::remove_all(Home(), ec);
+        std::filesystem::remove_all(m_Home, ec);
     }
-    static std::string Home() { return ::testing::TempDir() + "fruitfall-home-" + std::to_string(::getpid()); }
 
     void Frames(int a_Count)
     {
@@ -43,5 +43,6 @@ protected:
 
 private:
     std::unique_ptr<ff::Engine> m_Engine;
+    std::string m_Home;
 };
 } // namespace fftest

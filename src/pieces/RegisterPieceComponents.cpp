@@ -11,14 +11,7 @@
 #include "pieces/LevelDoneBurst.h"
 #include "pieces/Goal2UV.h"
 #include "pieces/GoalDirectionIndicator.h"
-#include "pieces/PointOfInterest.h"
 #include "pieces/Portal.h"
-#include "pieces/Snake.h"
-#include "pieces/SnakeBody.h"
-#include "pieces/SnakeEyeUVcontrol.h"
-#include "pieces/SnakeHead.h"
-#include "pieces/SnakeHeadAnimatorControl.h"
-#include "pieces/SnakeHeadSleepFX.h"
 #include "pieces/Spike.h"
 #include "pieces/TakeAllFoodGoal.h"
 #include "pieces/TeleporterSaturation.h"
@@ -30,15 +23,8 @@ namespace ff
 {
 void RegisterPieceComponents()
 {
+    RegisterSnakeComponents();
     ClassRegistry& r = ClassRegistry::Instance();
-    // snakes
-    r.Register<Snake>();
-    r.Register<SnakeBody>();
-    r.Register<SnakeHead>();
-    r.Register<SnakeEyeUVcontrol>();
-    r.Register<SnakeHeadAnimatorControl>();
-    r.Register<SnakeHeadSleepFX>();
-    r.Register<PointOfInterest>();
     // fruit, boxes, spikes, portals
     r.Register<Food>();
     r.Register<FruitLegacyController>();

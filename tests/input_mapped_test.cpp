@@ -98,12 +98,13 @@ struct MappedFixture : ::testing::Test
 };
 } // namespace
 
-TEST_F(MappedFixture, SixteenActionsInTheirOrderWithTheirGroups)
+TEST_F(MappedFixture, TheActionsInTheirOrderWithTheirGroups)
 {
     MappedInput set(in, packed.string(), home.string());
     const std::vector<std::string> expected = {
         "Left",    "Right",    "Down", "Up",          "Pan Left",    "Pan Right", "Pan Down", "Pan Up",
-        "Zoom In", "Zoom Out", "Undo", "Switch Bird", "Reset Level", "Menu",      "Accept",   "Cancel"};
+        "Zoom In", "Zoom Out", "Undo", "Switch Bird", "Reset Level", "Menu",      "Accept",   "Cancel",
+        "Redo"}; // a later addition comes after the original sixteen
     std::vector<std::string> names;
     for (const Action* a : set.Actions())
         names.push_back(a->Name());

@@ -98,7 +98,12 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
 {
     Resources::ClearGeneratedTemplates();
     if (Resources::Exists("Level/GameCamera")) Resources::Instantiate("Level/GameCamera");
-    if (Resources::Exists("Level/GameUIRootJr")) Resources::Instantiate("Level/GameUIRootJr");
+    // The interface, showing the level's number and title.
+    if (Resources::Exists("Level/GameUIRootJr"))
+        Resources::Build({{"template", "Level/GameUIRootJr"},
+                          {"overrides",
+                           {{"LevelHud", {{"m_LevelNumber", a_Level.Number}, {"m_LevelTitle", a_Level.Title}}}}}},
+                         nullptr, a_Errors);
     // The audio root: music and ambience playlists (they carry on across levels) and the sound toggles.
     if (Resources::Exists("Sounds/AudioRoot")) Resources::Instantiate("Sounds/AudioRoot");
     if (Resources::Exists("Level/Backdrop"))

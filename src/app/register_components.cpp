@@ -43,6 +43,22 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderers.h"
+#include "camera/EraseProgress.h"
+#include "camera/GUICallbacks.h"
+#include "camera/LevelHud.h"
+#include "camera/MenuButtonHandler.h"
+#include "camera/MouseCursorSetup.h"
+#include "input/ActionMenuInput.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIPopupList.h"
+#include "platform/ui/UIScrollPanel.h"
+#include "platform/ui/UISlider.h"
+#include "transitions/ColorFadeTransition.h"
+#include "transitions/ScreenFaderFinalLevel.h"
+#include "transitions/SimpleFade.h"
 #include "transitions/ScreenTransitionHandler.h"
 
 namespace ff
@@ -89,6 +105,26 @@ void RegisterComponents()
     // ---- cameras and transitions
     r.Register<GameCameraMovement>("GameCameraMovement");
     r.Register<ScreenTransitionHandler>("ScreenTransitionHandler");
+    r.Register<SimpleFade>("SimpleFade");
+    r.Register<ColorFadeTransition>("ColorFadeTransition");
+    r.Register<ScreenFaderFinalLevel>("ScreenFaderFinalLevel");
+    // ---- the interface: widget kit, menu handlers, navigation by actions, cursor
+    r.Register<UICamera>("UICamera");
+    r.Register<UILabel>("UILabel");
+    r.Register<UIButton>("UIButton");
+    r.Register<UIToggle>("UIToggle");
+    r.Register<UISlider>("UISlider");
+    r.Register<UIPopupList>("UIPopupList");
+    r.Register<UIScrollPanel>("UIScrollPanel");
+    r.Register<UIPanel>("UIPanel");
+    r.Register<GUICallbacks>("GUICallbacks");
+    r.Register<MenuButtonHandler>("MenuButtonHandler");
+    r.Register<MouseCursorSetup>("MouseCursorSetup");
+    r.Register<LevelHud>("LevelHud");
+    r.Register<EraseProgress>("EraseProgress");
+    r.Register<ActionMenuInput>("ActionMenuInput");
+    r.Register<ActionButtonMapping>("ActionButtonMapping");
+    r.Register<ActionNavigation>("ActionNavigation");
     // ---- persistence
     r.Register<TransformSaver>("TransformSaver");
     // ---- vertex animation

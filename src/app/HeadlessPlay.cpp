@@ -5,6 +5,7 @@
 #include "app/GameFrame.h"
 #include "app/LevelFile.h"
 #include "camera/GameCameraMovement.h"
+#include "camera/InterfaceDump.h"
 #include "grid/GridLogic.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -136,7 +137,7 @@ void HeadlessPlay::DefineBuiltins()
                    a_Error = "the scene has no grid to dump";
                    return false;
                }
-               m_Out << DumpBoard(*grid, DumpContext{m_LevelCompleted, SelectedSnake()});
+               m_Out << DumpBoard(*grid, DumpContext{m_LevelCompleted, SelectedSnake()}) << DumpInterface();
                m_Out.flush();
                return true;
            });

@@ -48,6 +48,7 @@
 #include "camera/LevelHud.h"
 #include "camera/MenuButtonHandler.h"
 #include "camera/MouseCursorSetup.h"
+#include "camera/UndoEffect.h"
 #include "input/ActionMenuInput.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
@@ -122,6 +123,7 @@ void RegisterComponents()
     r.Register<MouseCursorSetup>("MouseCursorSetup");
     r.Register<LevelHud>("LevelHud");
     r.Register<EraseProgress>("EraseProgress");
+    r.Register<UndoEffect>("UndoEffect");
     r.Register<ActionMenuInput>("ActionMenuInput");
     r.Register<ActionButtonMapping>("ActionButtonMapping");
     r.Register<ActionNavigation>("ActionNavigation");

@@ -233,3 +233,38 @@ TEST_F(LevelSceneTest, FinishingALevelOpensTheNextWhichStartsUnfinished)
     EXPECT_NE(dumps.substr(second).find("level: playing"), std::string::npos) << dumps;
 }
 } // namespace
+
+namespace
+{
+// A level whose file is broken is no scene: finishing the level before it, or asking for it by name,
+// keeps the running level with its camera, and the log says why.
+TEST_F(LevelSceneTest, ALevelThatCannotBeReadKeepsTheRunningScene)
+{
+    const std::filesystem::path data = std::filesystem::path(::testing::TempDir()) / "fruitfall-broken-levels";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data / "levels");
+    std::ofstream(data / "levels" / "A.level") << "title: A\nmap:\nrR.@\n####\n";
+    std::ofstream(data / "levels" / "B.level") << "title: B\nmap:\nrR.x\n####\n";
+    std::vector<std::string> log;
+    ff::SetLogCapture([&log](std::string_view a_Line) { log.emplace_back(a_Line); });
+    ff::AddLevelSceneSources(Engine(), data);
+    ASSERT_TRUE(Engine().LoadSceneNow("A"));
+
+    std::ostringstream out, err;
+    ff::HeadlessPlay play(Engine(), out);
+    std::istringstream script("right\nright\nwait 400\ndump\nleft\ndump\n");
+    const int code = play.Run(script, err);
+    ff::SetLogCapture(nullptr);
+    ASSERT_EQ(code, 0) << err.str();
+    EXPECT_EQ(Engine().CurrentSceneName(), "A");
+    EXPECT_NE(Engine().Find("GameCamera"), nullptr);
+    EXPECT_NE(out.str().find("level: completed"), std::string::npos) << out.str();
+    const std::string why = "Level B cannot be played: " + (data / "levels" / "B.level").string() +
+                            ":3:4: unknown map character 'x'";
+    EXPECT_EQ(std::count(log.begin(), log.end(), why), 1) << "said once, however often it is asked for";
+
+    EXPECT_FALSE(Engine().LoadSceneNow("B"));
+    EXPECT_EQ(Engine().CurrentSceneName(), "A");
+    EXPECT_NE(Engine().Find("GridLogic"), nullptr);
+}
+} // namespace

@@ -18,6 +18,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -227,5 +228,29 @@ TEST_F(SnakeInLevelTest, TheBeakPointsWhereTheSnakeSaysAndStaysOnTheHead)
     Frames(2);
     EXPECT_GT(worldDir().y, 0.9f * glm::length(worldDir()));
     EXPECT_GT(beak->GetTransform().Position().y, head->GetTransform().Position().y);
+}
+} // namespace
+
+namespace
+{
+// A snake that climbs up from lying on the ground stands on the tip of its tail, on the ground: the
+// tail does not curl toward the cell it left, half a cell up.
+TEST_F(SnakeInLevelTest, ASnakeStandingOnItsTailTouchesTheGround)
+{
+    Load("......\n......\n......\n.bbB..\n######\n");
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(m_Snake->Move({0, 1, 0}));
+        Frames(40);
+    }
+    ASSERT_EQ(m_Snake->GetShape().back(), ff::Point2DI(0, -2)) << "the tail stands two cells below the head";
+    GameObject* tail = Part(2);
+    const auto mesh = tail->GetComponent<ff::MeshFilter>()->SharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    float lowest = 1e9f;
+    for (const glm::vec3& p : mesh->m_Positions)
+        lowest = std::min(lowest, (tail->GetTransform().LocalToWorld() * glm::vec4(p, 1.0f)).y);
+    // The tail's cell is row 1; its floor (the ground's top) is at 0.5.
+    EXPECT_NEAR(lowest, 0.5f, 0.1f);
 }
 } // namespace

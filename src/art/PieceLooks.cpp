@@ -46,7 +46,7 @@ int FruitLook::VariantForCell(Point2DI a_Cell)
     return static_cast<int>((h ^ (h >> 15)) % static_cast<uint32_t>(kFruitColorCount));
 }
 
-void FruitLook::Awake()
+void FruitLook::Start()
 {
     GameObject* fruit = OwnerWith<Food>(GetGameObject());
     int variant = m_Variant;
@@ -67,7 +67,7 @@ void FruitLook::Awake()
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// CrateLook
+// BoxLook
 
 namespace
 {
@@ -100,7 +100,7 @@ void PanelPlanks(MeshBuilder& a_B, glm::vec2 a_Min, glm::vec2 a_Max)
 }
 } // namespace
 
-std::shared_ptr<Mesh> CrateLook::BuildCrate(const std::vector<Point2DI>& a_Cells)
+std::shared_ptr<Mesh> BoxLook::BuildBox(const std::vector<Point2DI>& a_Cells)
 {
     auto mesh = std::make_shared<Mesh>();
     mesh->m_Name = "Crate";
@@ -178,12 +178,12 @@ std::shared_ptr<Mesh> CrateLook::BuildCrate(const std::vector<Point2DI>& a_Cells
     return mesh;
 }
 
-void CrateLook::Awake()
+void BoxLook::Awake()
 {
     GameObject* box = GetGameObject().Parent();
     std::vector<Point2DI> cells =
         box != nullptr ? IOccupier::GetShape(box) : std::vector<Point2DI>{Point2DI(0, 0)};
-    ShowMesh(GetGameObject(), BuildCrate(cells));
+    ShowMesh(GetGameObject(), BuildBox(cells));
 }
 
 // ---------------------------------------------------------------------------------------------------------

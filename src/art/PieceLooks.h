@@ -3,8 +3,8 @@
 // templates by every undo, so a look must come out the same each time).
 //
 //   FruitLook    on the fruit's "FruitAnimation/Look": one of the fruit meshes, chosen by the fruit's
-//                cell so a fruit keeps its colour over undo; the fruit's effect tint follows it
-//   CrateLook    on the box's "Crate": one crate over all the box's cells (a rectangle of cells is
+//                cell at its first frame so a fruit keeps its kind over undo; the effect tint follows it
+//   BoxLook      on the box's "Crate": one wooden crate over all the box's cells (a rectangle of cells is
 //                one crate with inner bars; any other shape is a mass of planked panels)
 //   PortalLook   on the portal's "Ring": the ring mesh of the pair's colour
 //   GoalLook     on the goal's "Flower": dim, small petals while the goal is locked; they open, take
@@ -33,13 +33,15 @@ class FruitLook : public Component
         b.Field("m_Variant", &FruitLook::m_Variant);
     }
 
-    void Awake() override;
+    // Chosen at the first frame, not at creation: a fruit re-created by undo is placed on its cell
+    // only after it is built.
+    void Start() override;
 
     // The variant a fruit in that cell wears.
     static int VariantForCell(Point2DI a_Cell);
 };
 
-class CrateLook : public Component
+class BoxLook : public Component
 {
   public:
     template <class Self> static void Describe(ClassBuilder<Self>&) {}
@@ -47,7 +49,7 @@ class CrateLook : public Component
     void Awake() override;
 
     // The crate over these cells (offsets from the box's position).
-    static std::shared_ptr<Mesh> BuildCrate(const std::vector<Point2DI>& a_Cells);
+    static std::shared_ptr<Mesh> BuildBox(const std::vector<Point2DI>& a_Cells);
 };
 
 class PortalLook : public Component

@@ -15,6 +15,7 @@
 
 #include "grid/GridInterfaces.h"
 #include "grid/Point2DI.h"
+#include "persistence/SnapshotList.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
@@ -28,11 +29,7 @@
 
 namespace ff
 {
-class Food;
 class DataStamp;
-
-// A list of snapshots; the progress store and the grid share one list at hand-over.
-using SnapshotList = std::vector<std::vector<uint8_t>>;
 
 class GridLogic : public Component
 {
@@ -87,7 +84,7 @@ public:
     float m_FoodInitDelay = 0.5f;
     Event<> FinnishedLoad;
     Event<bool&> ResolvedStep; // a handler that sets the flag holds the step open
-    std::vector<Ref<Food>> m_SpawningFood;
+    std::vector<Ref<ISpawnsAtStart>> m_SpawningFood; // fruit still to appear, the next at the end
     float m_CurSpawnDelay = 0.0f;
     std::vector<Ref<IIsResolved>> m_ToResolve;
     Event<> FinnishedLevel;
@@ -144,6 +141,8 @@ public:
 
     // ---- step cycle
     bool IsResolved() const { return m_CurrentStepResolved; }
+    // Whether every registered piece is at rest now (IIsResolved), whatever the step's state.
+    bool PiecesResolved() const;
     void DenyMove() { m_Denied = true; }
     bool TestResolved();
 

@@ -22,9 +22,8 @@
 #include "persistence/DataTracker.h"
 #include "persistence/Murmur3.h"
 #include "persistence/SaveStateManager.h"
+#include "persistence/TransformSaver.h"
 #include "persistence/ValueSerialize.h"
-#include "pieces/Food.h"
-#include "pieces/FruitLegacyController.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
@@ -40,16 +39,6 @@ namespace
 constexpr int32_t kHashOffset = 65500; // keeps the usual coordinates positive in the hash
 constexpr size_t kHashSize = 16;
 const Color kNoSnakeColor{1.0f, 1.0f, 1.0f, 1.0f};
-
-ISnakeColorHolder* FindColorHolder()
-{
-    if (!Engine::Exists()) return nullptr;
-    GameObject* camera = Engine::Instance().Find("GameCamera");
-    if (camera == nullptr) return nullptr;
-    for (Component* c : camera->Components())
-        if (auto* holder = dynamic_cast<ISnakeColorHolder*>(c)) return holder;
-    return nullptr;
-}
 
 void FeedInt(Murmur3& a_Hash, int32_t a_Value)
 {
@@ -148,7 +137,7 @@ void GridLogic::SaveBoard()
     std::vector<uint8_t> stream;
     BinaryWriter writer(stream);
     Murmur3 hash(0);
-    ISnakeColorHolder* camera = FindColorHolder();
+    ISnakeColorHolder* camera = FindSnakeColorHolder();
     ValueSerialize::Save(writer, camera != nullptr ? camera->GetCurColor() : kNoSnakeColor);
 
     for (const Ref<GameObject>& ref : m_CurrentTransient)
@@ -194,7 +183,7 @@ void GridLogic::SetCurrentStep(int32_t a_Value)
     // take-back of a denied move or a death alike).
     if (m_CurrentStep == 0) return;
     if (a_Value < 0 || a_Value > MaxStep()) return;
-    ISnakeColorHolder* camera = FindColorHolder();
+    ISnakeColorHolder* camera = FindSnakeColorHolder();
     Color color = camera != nullptr ? camera->GetCurColor() : kNoSnakeColor;
 
     // The new pieces are built before the old ones go, so that a snapshot that cannot be read (a stored
@@ -227,22 +216,29 @@ void GridLogic::SetCurrentStep(int32_t a_Value)
             if (IsRegistered(piece)) RemoveGrid(piece);
             GameObject::Destroy(piece);
         }
-    // Re-created pieces get no "Setup": they come back in the state their records hold.
+    // Re-created pieces get no "Setup": they come back in the state their records hold. A piece that
+    // records no placement of its own (a snake) is stood on its recorded cell before it is registered:
+    // left at the origin it would be drawn there, and fall from there through the whole board.
     for (const BuiltPiece& piece : built)
     {
         m_CurrentTransient.emplace_back(piece.GO);
+        if (piece.GO->GetComponent<TransformSaver>() == nullptr)
+        {
+            Transform& placement = piece.GO->GetTransform();
+            const float depth = placement.LocalPosition().z;
+            placement.SetLocalPosition(
+                {static_cast<float>(piece.Position.X), static_cast<float>(piece.Position.Y), depth});
+        }
         AddGrid(piece.GO, piece.Position);
     }
     m_LastHash = hash;
 
-    if (ISnakeColorHolder* holder = FindColorHolder()) holder->SetCurColor(color);
+    if (ISnakeColorHolder* holder = FindSnakeColorHolder()) holder->SetCurColor(color);
     FinnishedLoad.Invoke(); // its handlers still see the old step
     m_CurrentStep = a_Value;
 
     // Fruit of the snapshot are there at once, without their spawn.
-    for (Food* food : GetGameObject().GetComponentsInChildren<Food>())
-        if (auto* anim = food->GetGameObject().GetComponentInChildren<FruitLegacyController>(true))
-            anim->Hurry(0.0f);
+    for (ISpawnsAtStart* piece : GetGameObject().GetComponentsInChildren<ISpawnsAtStart>()) piece->SkipSpawn();
     m_SpawningFood.clear();
 }
 } // namespace ff

@@ -6,7 +6,9 @@
 // says so in the log.
 #pragma once
 
-#include "grid/GridLogic.h"
+#include "persistence/SnapshotList.h"
+
+#include <cstdint>
 
 #include <map>
 #include <memory>

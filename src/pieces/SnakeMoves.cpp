@@ -84,7 +84,8 @@ void Snake::PerformMove(glm::vec3 a_Direction, const std::vector<Point2DI>& a_Ol
     }
     for (size_t k = 1; k < n; ++k)
     {
-        std::string p = ClassifyPosition(CellVec(x[k - 1]), CellVec(x[k]), CellVec(x[k + 1]));
+        std::string p = k + 1 == n ? ClassifyTail(CellVec(x[k - 1]), CellVec(x[k]), CellVec(x[k + 1]))
+                                   : ClassifyPosition(CellVec(x[k - 1]), CellVec(x[k]), CellVec(x[k + 1]));
         std::string a = m_PreviousConfig[k] + "_to_" + p;
         m_PreviousConfig[k] = p;
         GameObject* part = m_BodyParts[k].Get();
@@ -135,7 +136,7 @@ void Snake::Grow()
     {
         PlacePart(tailPart, behind, static_cast<float>(n - 1) * m_ZOffset + m_SnakeZOffset, tail - behind);
         tailPart->BroadcastMessage(
-            "Pose", "straight_to_" + ClassifyPosition(CellVec(tail), CellVec(behind), CellVec(behind2)));
+            "Pose", "straight_to_" + ClassifyTail(CellVec(tail), CellVec(behind), CellVec(behind2)));
     }
     m_BodyParts.insert(m_BodyParts.end() - 1, Ref<GameObject>(part));
 

@@ -322,8 +322,7 @@ void WindowApp::RunFrame()
     {
         if (e.type == SDL_QUIT)
         {
-            engine.SendApplicationQuit();
-            s.Quit = true;
+            s.Quit = true; // the owner of the loop sends the engine's quit, once
             continue;
         }
         if (e.type == SDL_WINDOWEVENT)
@@ -356,11 +355,7 @@ void WindowApp::RunFrame()
             EngineLog("Screenshot: " + error);
     }
     SDL_GL_SwapWindow(s.Window);
-    if (engine.QuitRequested())
-    {
-        if (!s.Quit) engine.SendApplicationQuit();
-        s.Quit = true;
-    }
+    if (engine.QuitRequested()) s.Quit = true;
 }
 
 void WindowApp::Render()

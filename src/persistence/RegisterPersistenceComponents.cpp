@@ -1,0 +1,13 @@
+#include "persistence/RegisterPersistenceComponents.h"
+
+#include "persistence/TransformSaver.h"
+#include "platform/scene/ClassRegistry.h"
+
+namespace ff
+{
+void RegisterPersistenceComponents()
+{
+    ClassRegistry& r = ClassRegistry::Instance();
+    r.Register<TransformSaver>();
+}
+} // namespace ff

@@ -29,15 +29,16 @@ void ActionMenuInput::RunMenuInput()
         selected->SendMessage("OnClick", {}, SendOptions::DontRequireReceiver);
         return; // the click may have closed the menu; the selection is not ours any more this frame
     }
+    // The move action's directions: its keys, the d-pad and its stick.
+    const TwoAxisAction& move = *actions.m_Move;
     const struct
     {
-        const char* Action;
+        const ActionState& Direction;
         Key Arrow;
-    } moves[] = {{"Up", Key::Up}, {"Down", Key::Down}, {"Right", Key::Right}, {"Left", Key::Left}};
+    } moves[] = {{move.Up(), Key::Up}, {move.Down(), Key::Down}, {move.Right(), Key::Right}, {move.Left(), Key::Left}};
     for (const auto& m : moves)
     {
-        Action* a = actions.FindAction(m.Action);
-        if (a == nullptr || !a->WasPressed()) continue;
+        if (!m.Direction.m_Pressed) continue;
         UIKit::SetScheme(ControlScheme::Controller);
         if (GameObject* now = UIKit::Selected())
             now->SendMessage("OnKey", static_cast<int>(m.Arrow), SendOptions::DontRequireReceiver);

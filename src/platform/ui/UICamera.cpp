@@ -42,16 +42,6 @@ void UICamera::ProcessPointer()
         began = began || t.m_Phase == TouchPhase::Began;
         ended = ended || t.m_Phase == TouchPhase::Ended || t.m_Phase == TouchPhase::Canceled;
     }
-    const glm::vec2 mouse = in.MousePosition();
-    if (began)
-        UIKit::SetScheme(ControlScheme::Touch);
-    else if (in.TouchCount() == 0 &&
-             (in.MousePressed(MouseButton::Left) ||
-              (m_LastMouse.x >= 0.0f && glm::vec2(std::abs(mouse.x - m_LastMouse.x), std::abs(mouse.y - m_LastMouse.y)) !=
-                                            glm::vec2(0.0f))))
-        UIKit::SetScheme(ControlScheme::Mouse);
-    m_LastMouse = mouse;
-
     Widget* hovered = UIKit::HoveredWidget();
     const bool down = began || (in.TouchCount() == 0 && in.MousePressed(MouseButton::Left));
     const bool up = ended || in.MouseReleased(MouseButton::Left);

@@ -37,7 +37,6 @@ class UICamera : public Component
 
   private:
     Ref<Widget> m_Pressed;
-    glm::vec2 m_LastMouse{-1.0f};
     static inline Ref<UICamera> s_Current;
 };
 } // namespace ff

@@ -66,10 +66,28 @@ Widget* UIKit::HoveredWidget()
     {
         s_Frame = frame;
         const Input& in = Input::Instance();
+        UpdateScheme();
         // Without a mouse over the window and with no finger down there is no pointer to hover.
         s_Hovered = (in.TouchCount() > 0 || s_Scheme != ControlScheme::Touch) ? WidgetAt(PointerPosition()) : nullptr;
     }
     return s_Hovered.Get();
+}
+
+void UIKit::UpdateScheme()
+{
+    // The scheme follows the device last used: a finger going down is touch, a mouse click or movement
+    // the mouse (key and pad navigation switch to the controller scheme themselves).
+    static glm::vec2 s_LastMouse{-1.0f};
+    const Input& in = Input::Instance();
+    bool began = false;
+    for (const Touch& t : in.Touches()) began = began || t.m_Phase == TouchPhase::Began;
+    const glm::vec2 mouse = in.MousePosition();
+    const bool mouseMoved = s_LastMouse.x >= 0.0f && mouse != s_LastMouse;
+    if (began)
+        s_Scheme = ControlScheme::Touch;
+    else if (in.TouchCount() == 0 && (in.MousePressed(MouseButton::Left) || mouseMoved))
+        s_Scheme = ControlScheme::Mouse;
+    s_LastMouse = mouse;
 }
 
 GameObject* UIKit::HoveredObject()

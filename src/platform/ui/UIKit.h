@@ -54,6 +54,7 @@ class UIKit
     // ---- the pointer (mouse, or the first finger), in interface pixels (top-left origin)
     static glm::vec2 PointerPosition();
     // The topmost interactive widget under the pointer this frame, or none.
+    // (The first call in a frame also updates the scheme from the devices used.)
     static Widget* HoveredWidget();
     static GameObject* HoveredObject();
     static bool IsPointerOverWidget() { return HoveredWidget() != nullptr; }
@@ -94,6 +95,7 @@ class UIKit
     static void Reset();
 
   private:
+    static void UpdateScheme();
     static inline ControlScheme s_Scheme = ControlScheme::Mouse;
     static inline Ref<GameObject> s_Selected;
     static inline UIToggle* s_CurrentToggle = nullptr;

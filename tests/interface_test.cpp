@@ -426,7 +426,8 @@ TEST_F(InterfaceTest, EveryHandlerIsBoundToAWidgetOfTheShippedInterfaces)
     ASSERT_NE(cls, nullptr);
     for (const auto& [name, handler] : cls->Messages)
     {
-        if (name != "LevelCompleted") EXPECT_TRUE(bound.contains(name)) << name << " has no widget";
+        if (name == "LevelCompleted") continue;
+        EXPECT_TRUE(bound.contains(name)) << name << " has no widget";
     }
 }
 

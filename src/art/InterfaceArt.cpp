@@ -38,16 +38,19 @@ struct Circle
 // A cloud drawn from its lower-left corner; the caller mirrors it into its own corner.
 std::shared_ptr<Texture> MakeCloud(uint32_t a_Seed, bool a_FlipX, bool a_FlipY)
 {
-    constexpr int kW = 320, kH = 200;
+    // 2.5 x 1.4 interface units (the transition's camera is 2 units tall) at 128 pixels a unit. The
+    // mass fills the picture up to its hot line (88 % across, 79 % up: the sprite's pivot), and puffs
+    // of at most 0.3 units bulge past it, so that stacked in the middle four clouds cover the screen
+    // and at the corners of the view only their puffs still show.
+    constexpr int kW = 320, kH = 180;
     Lcg rng{a_Seed};
-    // The mass fills the picture up to 80 % of its width and height; puffs round its far edges.
-    const float edgeX = 0.8f * kW, edgeY = 0.8f * kH;
+    const float edgeX = 0.88f * kW, edgeY = 0.79f * kH;
     std::vector<Circle> puffs;
-    for (float x = 10.0f; x < edgeX; x += 34.0f + 16.0f * rng.Next())
-        puffs.push_back({x, edgeY - 6.0f + 10.0f * rng.Next(), 26.0f + 18.0f * rng.Next()});
-    for (float y = 10.0f; y < edgeY; y += 30.0f + 14.0f * rng.Next())
-        puffs.push_back({edgeX - 6.0f + 10.0f * rng.Next(), y, 24.0f + 16.0f * rng.Next()});
-    puffs.push_back({edgeX, edgeY, 30.0f + 10.0f * rng.Next()});
+    for (float x = 12.0f; x < edgeX - 10.0f; x += 30.0f + 16.0f * rng.Next())
+        puffs.push_back({x, edgeY - 4.0f + 8.0f * rng.Next(), 16.0f + 18.0f * rng.Next()});
+    for (float y = 12.0f; y < edgeY - 10.0f; y += 28.0f + 14.0f * rng.Next())
+        puffs.push_back({edgeX - 4.0f + 8.0f * rng.Next(), y, 15.0f + 17.0f * rng.Next()});
+    puffs.push_back({edgeX, edgeY, 26.0f + 6.0f * rng.Next()});
 
     auto tex = Texture::Create(kW, kH);
     for (int py = 0; py < kH; ++py)
@@ -71,10 +74,10 @@ std::shared_ptr<Texture> MakeCloud(uint32_t a_Seed, bool a_FlipX, bool a_FlipY)
             if (alpha <= 0.0f) continue;
             // Bright tops, a faint blue-grey underside and rim.
             const float rim = Clamp01((d + 6.0f) / 6.0f);
-            const float shade = 0.90f + 0.10f * top;
+            const float shade = 0.94f + 0.06f * top;
             const Color body{shade, shade, std::min(1.0f, shade + 0.03f), 1.0f};
             const Color edge{0.78f, 0.84f, 0.95f, 1.0f};
-            const float k = rim * 0.7f;
+            const float k = rim * 0.6f;
             tex->SetPixel(px, py,
                           Color{body.r + (edge.r - body.r) * k, body.g + (edge.g - body.g) * k,
                                 body.b + (edge.b - body.b) * k, alpha});

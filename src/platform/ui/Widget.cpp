@@ -129,7 +129,16 @@ Color Widget::StateColor() const
 
 void Widget::Draw(const Rect& a_Rect)
 {
-    if (m_DrawBackground) UISkin::DrawBox(a_Rect, StateColor());
+    if (m_DrawBackground && m_Stretch)
+    {
+        // A backdrop over the whole parent: a plain veil, no rim.
+        const Color before = Gui::GetColor();
+        Gui::SetColor(StateColor());
+        Gui::DrawTexture(a_Rect, nullptr);
+        Gui::SetColor(before);
+    }
+    else if (m_DrawBackground)
+        UISkin::DrawBox(a_Rect, StateColor());
     if (IsSelected() && UIKit::CurrentScheme() != ControlScheme::Touch)
     {
         const float g = 4.0f * UIKit::Scale();

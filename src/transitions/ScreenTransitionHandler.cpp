@@ -216,10 +216,13 @@ void ScreenTransitionHandler::LoadLevel()
 ScreenTransitionHandler::State ScreenTransitionHandler::GetState() const
 {
     if (m_Loading) return State::Loading;
-    if (m_Done) return timer < 1.0f ? State::Opening : State::Done;
+    // The same test as the clock's own: the ease reaching 1 ends a half (the clock itself may stop a
+    // hair below 1).
+    const bool halfOver = SmoothStep(0.0f, 1.0f, timer) >= 1.0f;
+    if (m_Done) return halfOver ? State::Done : State::Opening;
     if (transitionOut) return firstUpdateDone && transitionOutDelay < 0.0f ? State::Closing : State::Delayed;
     if (!firstUpdateDone) return State::Waiting;
-    return timer < 1.0f ? State::Opening : State::Open;
+    return halfOver ? State::Open : State::Opening;
 }
 
 bool ScreenTransitionHandler::IsBusy() const

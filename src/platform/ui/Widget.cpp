@@ -59,10 +59,14 @@ UIScrollPanel* Widget::ScrollPanel() const
     return nullptr;
 }
 
+bool Widget::IsAvailable() const
+{
+    return IsActiveAndEnabled() && (!m_TouchOnly || UIKit::CurrentScheme() == ControlScheme::Touch);
+}
+
 bool Widget::IsShown() const
 {
-    if (!IsActiveAndEnabled()) return false;
-    if (m_TouchOnly && UIKit::CurrentScheme() != ControlScheme::Touch) return false;
+    if (!IsAvailable()) return false;
     if (const UIScrollPanel* panel = ScrollPanel())
     {
         const Rect clip = panel->ScreenRect(), r = ScreenRect();
@@ -103,7 +107,7 @@ bool Widget::OnKey(int a_Key)
     for (int hops = 0; next != nullptr && hops < 8; ++hops)
     {
         Widget* w = next->GetComponent<Widget>();
-        if (w != nullptr && w->IsShown() && w->m_Interactable)
+        if (w != nullptr && w->IsAvailable() && w->m_Interactable)
         {
             UIKit::SetSelected(next);
             if (UIScrollPanel* panel = w->ScrollPanel()) panel->ScrollIntoView(*w);

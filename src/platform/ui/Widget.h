@@ -93,6 +93,7 @@ class Widget : public Component
     // Whether the point hits the widget (an open list also hits its items).
     virtual bool HitTest(glm::vec2 a_Point) const;
     bool IsShown() const; // active, enabled, not hidden by the scheme or clipped away by a scroll panel
+    bool IsAvailable() const; // as IsShown, but a widget scrolled out of view counts (it can be scrolled to)
     bool IsSelected() const;
     bool IsHovered() const;
     bool IsHeld() const { return m_Held; }

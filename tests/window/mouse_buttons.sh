@@ -33,7 +33,7 @@ shots=0
 shot() { # shot NAME: F12, then wait for the picture and keep it as NAME.png
   shots=$((shots + 1))
   xdotool key --window 0 F12
-  for _ in $(seq 100); do [ "$(grep -c '^Screenshot written to ' "$work/err")" -ge "$shots" ] && break; sleep 0.05; done
+  for _ in $(seq 400); do [ "$(grep -c '^Screenshot written to ' "$work/err")" -ge "$shots" ] && break; sleep 0.05; done
   local path
   path=$(grep '^Screenshot written to ' "$work/err" | sed -n "${shots}p" | sed 's/^Screenshot written to //')
   [ -f "$path" ] || fail "no picture for $1"

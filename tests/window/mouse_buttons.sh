@@ -42,6 +42,8 @@ shot() { # shot NAME: F12, then wait for the picture and keep it as NAME.png
 # Layouts are written for 1280 x 720 and scale with the window.
 scale=$(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN { s = w / 1280; if (h / 720 < s) s = h / 720; print s }')
 at() { awk -v s="$scale" -v x="$1" -v y="$2" 'BEGIN { printf "%d %d", x * s, y * s }'; }
+# A key for the game window (focused again first: on a busy machine the focus can come late).
+press_key() { xdotool windowfocus --sync "$window" && xdotool key --window 0 "$1" && settle; }
 # The camera glides after the snake: give it time to come to rest.
 settle() { sleep 2; }
 click() { # click X Y in layout pixels
@@ -61,7 +63,7 @@ same() { [ "$(differ "$1" "$2" | cut -d. -f1)" -lt 9000 ]; }
 xdotool mousemove --window "$window" $(at 100 600) # the cursor out of the board's middle
 settle
 shot start
-xdotool key --window 0 Up && settle
+press_key Up
 shot moved
 same start moved && fail "the move did not change the board ($(differ start moved) pixels)"
 
@@ -72,7 +74,7 @@ same start undone || fail "the undo button did not put the snake back ($(differ 
 click 1208 52 # Menu
 shot menu
 same undone menu && fail "the menu did not open"
-xdotool key --window 0 Up && settle
+press_key Up
 shot menu_up
 same menu menu_up || fail "a move reached the board under the menu"
 

@@ -249,6 +249,24 @@ TEST_F(MappedFixture, APartlyDamagedPlayerFileNeverLeavesAnActionWithoutBindings
     EXPECT_TRUE(Logged("Mapped input: " + set->MappingsFile() + " is damaged; the default bindings are used for Left"));
 }
 
+TEST_F(MappedFixture, AFileFromBeforeRedoExistedStillLoads)
+{
+    // Every binding of the original sixteen actions, as an older game saved them: no Redo line.
+    MappedInput older(in, packed.string(), "");
+    older.LoadDefaults();
+    older.m_Redo->ClearBindings();
+    older.m_Undo->ClearBindings();
+    older.m_Undo->AddBinding(Binding::FromKey(Key::U));
+    const std::string text = older.SaveToText();
+    ASSERT_EQ(text.find("Redo"), std::string::npos);
+    WriteBytes(playerFile, BindingsFile::Encode(text));
+    log.clear();
+    auto set = Start();
+    EXPECT_EQ(Names(*set->m_Undo), std::vector<std::string>{"Key:U"});
+    EXPECT_TRUE(set->m_Accept->HasBinding(Binding::FromKey(Key::Enter)));
+    EXPECT_FALSE(Logged("Mapped input")) << "nothing in it is damaged";
+}
+
 TEST_F(MappedFixture, AHeaderOnlyFileIsDamagedButASoundFileMayUnbindOnPurpose)
 {
     WriteBytes(playerFile, BindingsFile::Encode("fruitfall-bindings 1\n"));

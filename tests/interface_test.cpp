@@ -175,6 +175,29 @@ TEST_F(InterfaceTest, TheHudShowsTheLevelAndItsStepsAndTheUndoButtonWorksAtStepZ
     EXPECT_EQ(UndoEffects("SettingsOverlay"), overlayBefore);
 }
 
+TEST_F(InterfaceTest, TheRedoKeysStepForwardAndCtrlShiftZIsNotAnUndo)
+{
+    LoadLevel(kCorridor);
+    Play("left\nleft\nleft\nundo\nundo\n");
+    ASSERT_EQ(Grid().CurrentStep(), 1);
+    Tap(Key::Y);
+    Play("settle\n");
+    EXPECT_EQ(Grid().CurrentStep(), 2);
+    Input& in = Input::Instance();
+    in.FeedKey(Key::LeftCtrl, true);
+    in.FeedKey(Key::LeftShift, true);
+    Tap(Key::Z);
+    in.FeedKey(Key::LeftCtrl, false);
+    in.FeedKey(Key::LeftShift, false);
+    Play("settle\n");
+    EXPECT_EQ(Grid().CurrentStep(), 3);
+    Tap(Key::Y); // at the last step: nothing
+    EXPECT_EQ(Grid().CurrentStep(), 3);
+    Tap(Key::Z); // Z alone is still undo
+    Play("settle\n");
+    EXPECT_EQ(Grid().CurrentStep(), 2);
+}
+
 TEST_F(InterfaceTest, AfterTheLevelIsFinishedTheBoardButtonsAreDeadButCreditsAndQuitWork)
 {
     LoadLevel(kCorridor);

@@ -40,7 +40,11 @@ void LevelHud::LevelFinished()
     GridLogic* grid = m_Grid.Get();
     m_StepsAtEnd = grid != nullptr ? grid->CurrentStep() : 0;
     if (GameObject* buttons = Utility::RecurseFind("Buttons", &GetGameObject()))
-        for (Widget* w : buttons->GetComponentsInChildren<Widget>(true)) w->m_Interactable = false;
+        for (Widget* w : buttons->GetComponentsInChildren<Widget>(true))
+        {
+            w->m_Interactable = false;
+            w->m_Color.a *= 0.55f; // they show that they do nothing now
+        }
     if (GameObject* panel = Utility::RecurseFind("LevelComplete", &GetGameObject())) panel->SetActive(true);
 }
 

@@ -4,6 +4,7 @@
 # state is checked on a picture the game writes itself (F12).
 #
 # usage: mouse_buttons.sh GAME LEVEL        exit 77 (skipped) without Xvfb or xdotool
+#        KEEP_PICTURES=DIR copies the pictures there for a look
 set -u
 game=$1
 level=$2

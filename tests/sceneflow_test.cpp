@@ -78,12 +78,12 @@ TEST_F(SceneFlowTest, AnyKeyHandsOverOnceOnTheFrameAfterTheKeyWentDown)
     ff::ScreenTransitionHandler* transition = CameraWithTransition();
     Build({{"name", "Prompt"}, {"components", {{{"type", "AnyKeyToScene"}, {"m_Camera", "GameCamera"}}}}});
     PlayFrames(3);
-    EXPECT_EQ(transition->GetState(), ff::ScreenTransitionHandler::State::Idle);
+    EXPECT_FALSE(transition->IsLeaving());
     ff::Input::Instance().FeedKey(ff::Key::Space, true); // held from now on
     PlayFrames(1);
-    EXPECT_EQ(transition->GetState(), ff::ScreenTransitionHandler::State::Idle) << "not on the key's own frame";
+    EXPECT_FALSE(transition->IsLeaving()) << "not on the key's own frame";
     PlayFrames(1);
-    EXPECT_EQ(transition->GetState(), ff::ScreenTransitionHandler::State::Waiting);
+    EXPECT_TRUE(transition->IsLeaving());
     EXPECT_EQ(transition->Target(), "T1_TitleScreen");
 }
 
@@ -161,10 +161,10 @@ TEST_F(SceneFlowTest, ALevelRemembersItsTileSetAndTheCreditsEndOnAClick)
     Build({{"name", "Credits"}, {"components", {{{"type", "CreditsDone"}}}}});
     PlayFrames(2);
     EXPECT_EQ(Store().m_LastTileSetLoaded, "T2");
-    EXPECT_EQ(transition->GetState(), ff::ScreenTransitionHandler::State::Idle);
+    EXPECT_FALSE(transition->IsLeaving());
     ff::Input::Instance().FeedMouseButton(ff::MouseButton::Right, true);
     PlayFrames(1);
-    EXPECT_EQ(transition->GetState(), ff::ScreenTransitionHandler::State::Waiting);
+    EXPECT_TRUE(transition->IsLeaving());
     EXPECT_EQ(transition->Target(), "T2_TitleScreen");
 }
 

@@ -248,7 +248,7 @@ TEST_F(WorldMapTest, TheMoveActionStepsOverPlayableNodesOnlyAndAcceptStartsTheLe
         Engine().CurrentScene().Find("GameCamera")->GetComponent<ff::ScreenTransitionHandler>();
     ff::Input::Instance().TapKey(ff::Key::Enter);
     PlayFrames(1);
-    EXPECT_EQ(transition->GetState(), ff::ScreenTransitionHandler::State::Waiting);
+    EXPECT_TRUE(transition->IsLeaving());
     EXPECT_EQ(transition->Target(), "B");
     EXPECT_TRUE(MapCamera()->m_Loading);
     const glm::vec4 stored = Store().m_LastWorldCamPos;
@@ -318,7 +318,7 @@ TEST_F(WorldMapTest, ATapStartsTheNodeUnderItAndADragOrATwoFingerGestureDoesNot)
     ff::Input& in = ff::Input::Instance();
     ff::ScreenTransitionHandler* transition =
         Engine().CurrentScene().Find("GameCamera")->GetComponent<ff::ScreenTransitionHandler>();
-    auto idle = [&] { return transition->GetState() == ff::ScreenTransitionHandler::State::Idle; };
+    auto idle = [&] { return !transition->IsLeaving(); };
 
     // A drag of more than 0.03 inch pans instead.
     const float far = 0.05f * in.ScreenDpi();

@@ -3,6 +3,7 @@
 #include "animation/VertexAnimationCache.h"
 #include "app/HeadlessPlay.h"
 #include "art/BoardArt.h"
+#include "art/InterfaceArt.h"
 #include "audio/SoundIndex.h"
 #include "app/LevelLoader.h"
 #include "app/register_components.h"
@@ -64,6 +65,7 @@ void PrepareGame(const std::filesystem::path& a_DataDir, const std::filesystem::
     RegisterSnakeArt();
     RegisterBoardArt();
     RegisterShellArt();
+    RegisterInterfaceArt();
     LoadGameSounds();
 }
 

@@ -6,6 +6,7 @@
 #include "app/SceneDump.h"
 #include "app/LevelFile.h"
 #include "camera/GameCameraMovement.h"
+#include "camera/InterfaceDump.h"
 #include "grid/GridLogic.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -136,7 +137,7 @@ void HeadlessPlay::DefineBuiltins()
                std::string out = SceneLine(m_Engine.CurrentSceneName());
                if (GridLogic* grid = Grid()) out += DumpBoard(*grid, DumpContext{m_LevelCompleted, SelectedSnake()});
                else if (LevelGrid* map = FindMap(m_Engine)) out += DumpMap(*map);
-               m_Out << out;
+               m_Out << out << DumpInterface();
                m_Out.flush();
                return true;
            });

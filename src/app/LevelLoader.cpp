@@ -166,7 +166,10 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
         Resources::Build({{"name", "TitleScreenSaver"},
                           {"components", {{{"type", "TitleScreenSaver"}, {"m_TileSet", a_Level.Tileset}}}}},
                          nullptr, a_Errors);
-    BuildSceneObject({{"template", "Level/GameUIRootJr"}}, "GameUIRootJr", a_Extras, used, a_Errors);
+    // The interface, showing the level's number and title.
+    BuildSceneObject({{"template", "Level/GameUIRootJr"},
+                      {"overrides", {{"LevelHud", {{"m_LevelNumber", a_Level.Number}, {"m_LevelTitle", a_Level.Title}}}}}},
+                     "GameUIRootJr", a_Extras, used, a_Errors);
     // The audio root: music and ambience playlists (they carry on across levels) and the sound toggles.
     if (Resources::Exists("Sounds/AudioRoot")) Resources::Instantiate("Sounds/AudioRoot");
     if (Resources::Exists("Level/Backdrop"))

@@ -45,9 +45,7 @@ bool ShellBusy(Engine& a_Engine)
     for (GameObject* root : a_Engine.CurrentScene().Roots())
     {
         for (const ScreenTransitionHandler* t : root->GetComponentsInChildren<ScreenTransitionHandler>())
-            if (t->GetState() == ScreenTransitionHandler::State::Waiting ||
-                t->GetState() == ScreenTransitionHandler::State::Leaving)
-                return true;
+            if (t->IsBusy()) return true;
         for (const SaveStateRestore* boot : root->GetComponentsInChildren<SaveStateRestore>())
             if (boot->SplashShowing()) return true;
     }

@@ -10,6 +10,7 @@
 #include "audio/RegisterAudioComponents.h"
 #include "camera/RegisterCameraComponents.h"
 #include "grid/RegisterGridComponents.h"
+#include "input/RegisterInputComponents.h"
 #include "persistence/RegisterPersistenceComponents.h"
 #include "pieces/RegisterPieceComponents.h"
 #include "platform/RegisterPlatformComponents.h"
@@ -27,6 +28,7 @@ void RegisterComponents()
     RegisterPieceComponents();
     RegisterAnimationComponents();
     RegisterAudioComponents();
+    RegisterInputComponents();
     RegisterTransitionComponents();
     RegisterCameraComponents();
     RegisterArtComponents();

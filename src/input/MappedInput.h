@@ -1,4 +1,4 @@
-// The game's action map: the sixteen named, rebindable actions through which all play input goes,
+// The game's action map: the named, rebindable actions through which all play input goes,
 // the rules for binding them, and the two bindings files (the shipped defaults and the player's own).
 //
 // Each frame: Input::BeginFrame(), then MappedInput::Instance().Update(), then the game reads, e.g.
@@ -26,13 +26,16 @@ class MappedInput : public ActionSet
 
     // ---- the actions (fields in their documented order; the actions themselves are created in the
     // order Left, Right, Down, Up, Pan Left, Pan Right, Pan Down, Pan Up, Zoom In, Zoom Out, Undo,
-    // Switch Bird, Reset Level, Menu, Accept, Cancel)
+    // Switch Bird, Reset Level, Menu, Accept, Cancel, then the later additions: Redo. Bindings files name
+    // the actions, so a file written before an action existed still loads; the new action then has no
+    // bindings from it until the defaults are loaded again.)
     Action* m_Undo = nullptr;
     Action* m_ResetLevel = nullptr;
     Action* m_Menu = nullptr;
     Action* m_Accept = nullptr;
     Action* m_Cancel = nullptr;
     Action* m_ChangeBird = nullptr;
+    Action* m_Redo = nullptr; // steps the history forward again (Y, pad right shoulder)
     std::array<Action*, 6> m_AllActions{}; // Undo, Switch Bird, Reset Level, Menu, Accept, Cancel
     TwoAxisAction* m_Move = nullptr;       // Left, Right, Down, Up; dead zones 0.5
     TwoAxisAction* m_Pan = nullptr;        // Pan Left, Pan Right, Pan Down, Pan Up

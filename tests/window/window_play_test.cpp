@@ -101,4 +101,38 @@ TEST(WindowPlay, AfterAnUndoTheSnakeIsDrawnWhereItStands)
         << "no red snake on the ledge in the middle of the screen";
     EXPECT_LT(shot.CountRed(0, h * 5 / 8, w / 3, h * 5 / 6), 50) << "red drawn low on the left, at the origin";
 }
+// The frame 55 frames into a level (0.3 s into the clouds' opening): soft white clouds still cover a
+// good part of the screen from its edges, and the level shows through the gap they open in the middle.
+TEST(WindowPlay, TheCloudsPartMidTransition)
+{
+    const std::filesystem::path shot = std::filesystem::temp_directory_path() / "fruitfall_window_clouds.png";
+    std::filesystem::remove(shot);
+    const std::string cases = FRUITFALL_WINDOW_PLAY_DIR;
+    const std::string game = Quote(FRUITFALL_GAME_BINARY) + " --level-file " + Quote(cases + "/centre_snake.level") +
+                             " --frames 55 --screenshot " + Quote(shot.string()) + " --home " +
+                             Quote(::testing::TempDir() + "fruitfall-window-clouds-home");
+    ASSERT_EQ(std::system(("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + game + " >/dev/null 2>&1").c_str()), 0)
+        << game;
+    int w = 0, h = 0, n = 0;
+    unsigned char* img = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(img, nullptr) << "no readable screenshot at " << shot;
+    auto cloudy = [&](int x0, int y0, int x1, int y1) {
+        int white = 0, all = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2)
+            {
+                const unsigned char* p = img + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+                ++all;
+                if (p[0] > 215 && p[1] > 215 && p[2] > 225) ++white;
+            }
+        return static_cast<float>(white) / static_cast<float>(all);
+    };
+    const float frame = cloudy(0, 0, w, h);
+    EXPECT_GT(frame, 0.25f) << "too little cloud for the middle of a transition";
+    EXPECT_LT(frame, 0.9f) << "the clouds have not parted";
+    EXPECT_GT(cloudy(0, h / 2, w / 6, h), 0.6f) << "no cloud at the lower left";
+    EXPECT_GT(cloudy(w * 5 / 6, h / 2, w, h), 0.6f) << "no cloud at the lower right";
+    EXPECT_LT(cloudy(w / 2 - 80, h / 2 - 80, w / 2 + 80, h / 2 + 20), 0.3f) << "the middle is still covered";
+    stbi_image_free(img);
+}
 } // namespace

@@ -28,7 +28,7 @@ GameObject* WormGoal::Mask() const
 bool WormGoal::AnyFruitLeft() const
 {
     GameObject* parent = GetGameObject().Parent();
-    return parent != nullptr && !parent->GetComponentsInChildren<Food>().empty();
+    return parent != nullptr && parent->GetComponentInChildren<Food>() != nullptr; // stops at the first
 }
 
 void WormGoal::Awake()

@@ -1,4 +1,6 @@
-// A fresh engine for each test, with the game's components registered and the build's data folder.
+// A fresh engine for each test, with the game's components registered, the build's data folder and a
+// save folder of its own: emptied for every test and named after the process, since ctest runs the
+// tests side by side and a bindings or progress file one of them writes must not reach another.
 #pragma once
 
 #include "app/Game.h"
@@ -8,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 namespace fftest
 {
@@ -19,7 +25,9 @@ class EngineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ff::PrepareGame(FRUITFALL_TEST_DATA, ::testing::TempDir() + "fruitfall-home");
+        const std::string home = ::testing::TempDir() + "fruitfall-home-" + std::to_string(getpid());
+        std::filesystem::remove_all(home);
+        ff::PrepareGame(FRUITFALL_TEST_DATA, home);
         ff::SaveStateManager::Instance().Reset();
         m_Engine = std::make_unique<ff::Engine>();
     }

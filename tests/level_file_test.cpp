@@ -8,6 +8,7 @@
 #include "app/LevelLoader.h"
 #include "camera/GameCameraMovement.h"
 #include "grid/GridLogic.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
@@ -268,5 +269,29 @@ TEST_F(LevelSceneTest, ALevelThatCannotBeReadKeepsTheRunningScene)
     EXPECT_FALSE(Engine().LoadSceneNow("B"));
     EXPECT_EQ(Engine().CurrentSceneName(), "A");
     EXPECT_NE(Engine().Find("GridLogic"), nullptr);
+}
+} // namespace
+
+namespace
+{
+// The confetti of a finished level bursts from the goal the snake went into, wherever the camera looks.
+TEST_F(LevelSceneTest, TheLevelDoneBurstComesFromTheGoal)
+{
+    const std::string out = PlayAndDump("title: T\nmap:\n..............\n..............\n..............\nrR...........@\n##############\n",
+                                        "right\nright\nright\nright\nright\nright\nright\nright\nright\nright\nright\nright\nwait 2\ndump\n");
+    ff::GameObject* effect = Engine().Find("FinnishedLevelEffect");
+    ASSERT_NE(effect, nullptr) << out;
+    ff::GameObject* goal = Engine().Find("Goal");
+    ASSERT_NE(goal, nullptr);
+    const glm::vec3 goalAt = goal->GetTransform().Position();
+    int particles = 0;
+    for (const ff::ParticleSystem* confetti : effect->GetComponentsInChildren<ff::ParticleSystem>())
+        for (const ff::Particle& p : confetti->Particles())
+        {
+            ++particles;
+            EXPECT_LT(glm::distance(glm::vec2(p.m_Position), glm::vec2(goalAt)), 1.5f)
+                << "a piece of confetti starts at " << p.m_Position.x << "," << p.m_Position.y;
+        }
+    EXPECT_GT(particles, 0) << "no confetti";
 }
 } // namespace

@@ -1,6 +1,4 @@
-// A fresh engine for each test, with the game's components registered, the build's data folder and a
-// save folder of its own: emptied for every test and named after the process, since ctest runs the
-// tests side by side and a bindings or progress file one of them writes must not reach another.
+// A fresh engine for each test, with the game's components registered and the build's data folder.
 #pragma once
 
 #include "app/Game.h"
@@ -13,7 +11,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-
 #include <unistd.h>
 
 namespace fftest
@@ -25,13 +22,18 @@ class EngineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const std::string home = ::testing::TempDir() + "fruitfall-home-" + std::to_string(getpid());
-        std::filesystem::remove_all(home);
-        ff::PrepareGame(FRUITFALL_TEST_DATA, home);
+        // A home of this test process: test processes run in parallel, and completing a level saves.
+        m_Home = ::testing::TempDir() + "fruitfall-home-" + std::to_string(::getpid());
+        ff::PrepareGame(FRUITFALL_TEST_DATA, m_Home);
         ff::SaveStateManager::Instance().Reset();
         m_Engine = std::make_unique<ff::Engine>();
     }
-    void TearDown() override { m_Engine.reset(); }
+    void TearDown() override
+    {
+        m_Engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_Home, ec);
+    }
 
     void Frames(int a_Count)
     {
@@ -41,5 +43,6 @@ protected:
 
 private:
     std::unique_ptr<ff::Engine> m_Engine;
+    std::string m_Home;
 };
 } // namespace fftest

@@ -47,6 +47,7 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
 {
     const bool scripted = !a_CommandLine.Script.empty() || a_CommandLine.Frames.has_value();
     ff::sdl::WindowOptions options;
+    options.m_Msaa = ff::WindowAntiAliasingSamples();
     if (scripted)
     {
         // Scripted runs in the window play exactly like headless ones: fixed frame time, no waiting.
@@ -86,8 +87,8 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
             else ff::EngineLog("Screenshot failed: " + error);
         }
     }
-    a_Engine.SendApplicationQuit();
-    return 0;
+    // The window has sent the application's quit when it closed.
+    return ff::FinishRun(a_CommandLine);
 }
 #endif
 } // namespace

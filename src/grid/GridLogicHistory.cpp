@@ -38,6 +38,7 @@ namespace
 {
 constexpr int32_t kHashOffset = 65500; // keeps the usual coordinates positive in the hash
 constexpr size_t kHashSize = 16;
+constexpr int32_t kMaxRecordedCell = 1 << 20; // far beyond any level, far from overflowing
 const Color kNoSnakeColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 void FeedInt(Murmur3& a_Hash, int32_t a_Value)
@@ -103,6 +104,13 @@ bool BuildPieces(std::span<const uint8_t> a_Snapshot, GameObject& a_Grid, std::v
         if (!position.Load(reader) || !reader.ReadString(name))
         {
             a_Error = "a piece record is cut short: " + reader.Error();
+            return false;
+        }
+        // A stored history is outside input: a far-off cell would overflow the sums of the searches.
+        if (position.X < -kMaxRecordedCell || position.X > kMaxRecordedCell || position.Y < -kMaxRecordedCell ||
+            position.Y > kMaxRecordedCell)
+        {
+            a_Error = "the piece '" + name + "' stands at an impossible cell";
             return false;
         }
         std::string path = SaveStateManager::Instance().FlatToPath(name);

@@ -23,7 +23,6 @@ set(FF_BACKEND_FOLDER platform/sdl)
 set(FF_BACKEND_USERS app)
 set(FF_BACKEND_SYSTEM_HEADERS "SDL" "SDL2/" "epoxy/" "GL/" "fontconfig/")
 
-# The grid still names a few piece classes (fruit, snake, goal) in its step cycle, gravity and undo
-# history. Until it asks its pieces through interfaces it may include pieces/ headers, and it is built
-# in one library with the pieces' layer.
-set(FF_GRID_BUILT_WITH_PIECES ON)
+# The grid knows its pieces only through its own interfaces (grid/GridInterfaces.h): it is a library
+# of its own below the pieces. ON would build it with the pieces and let it include them again.
+set(FF_GRID_BUILT_WITH_PIECES OFF)

@@ -170,3 +170,29 @@ TEST(GridGravity, PieceTakenOffTheGridWhileFallingIsNotToldItLanded)
     EXPECT_FALSE(board.m_Grid->ApplyGravity());
     EXPECT_TRUE(Events().empty());
 }
+
+TEST(GridGravity, FastFallsMeetEveryCellOnTheirWay)
+{
+    // A box falls eleven cells onto a floor one cell thick, in frames of a third of a second (the
+    // slowest the engine allows): it gathers more than a cell of speed per frame, yet moves one cell at
+    // a time and lands on the floor, not below it.
+    Board board({"1", ".", ".", ".", ".", ".", ".", ".", ".", ".", ".", ".", "#", ".", "."}, -5.0f);
+    board.Start();
+    Events().clear();
+    auto* box = board.Named("1")->GetComponent<DynamicOccupier>();
+    float fastest = 0.0f;
+    for (int i = 0; i < 200 && !(board.m_Grid->IsResolved() && board.m_Grid->TestResolved() && i > 10); ++i)
+    {
+        board.m_Engine.Frame(1.0f / 3.0f);
+        fastest = std::max(fastest, box->m_CurSpeed);
+    }
+    EXPECT_GT(fastest, 2.0f); // cells per frame
+    std::vector<std::string> moves;
+    for (const std::string& e : Events())
+        if (e.find("MovedTo") != std::string::npos) moves.push_back(e);
+    std::vector<std::string> expected;
+    for (int y = 13; y >= 3; --y)
+        expected.push_back("1 MovedTo 0," + std::to_string(y));
+    EXPECT_EQ(moves, expected);
+    EXPECT_EQ(board.Named("1")->GetTransform().LocalPosition(), glm::vec3(0, 3, 0));
+}

@@ -242,9 +242,10 @@ TEST(StepCycleFruit, FruitSpawnFromTheEndAtTheirIntervals)
     EXPECT_EQ(spawnedAt, (std::vector<int>{12, 10, 8, 6, 4}));
 }
 
-TEST_F(StepCycleTest, InterruptedLevelResumesAtTheStoresStep)
+TEST_F(StepCycleTest, InterruptedLevelResumesAtTheStoresStepOnlyInItsOwnLevel)
 {
-    // Record snapshots 0..6 by moving the block, then set the same level up again from the store.
+    // Record snapshots 0..6 by moving the block, then set a level up again from the store: the one the
+    // history was handed over from resumes at its step, any other starts afresh and drops it.
     m_GridObject->AddComponent<FakeGoal>();
     Frames(1);
     for (int i = 0; i < 6; ++i)
@@ -253,18 +254,33 @@ TEST_F(StepCycleTest, InterruptedLevelResumesAtTheStoresStep)
         Frames(6);
     }
     ASSERT_EQ(m_Grid->MaxStep(), 6);
+    const ff::SnapshotList history = *m_Grid->m_SavedStates;
     auto& store = ff::SaveStateManager::Instance();
-    store.m_SavedStates = std::make_shared<ff::SnapshotList>(*m_Grid->m_SavedStates);
-    store.m_Step = 3;
+    const std::string thisLevel = store.m_LastLevelLoaded;
+    for (bool sameLevel : {true, false})
+    {
+        SCOPED_TRACE(sameLevel ? "the same level" : "another level");
+        store.m_SavedStates = std::make_shared<ff::SnapshotList>(history);
+        store.m_Step = 3;
+        store.m_LastLevelLoaded = sameLevel ? thisLevel : thisLevel + "Other";
 
-    Engine().CurrentScene().Clear();
-    BuildBoard();
-    Frames(1);
-    EXPECT_EQ(m_Grid->CurrentStep(), 3);
-    EXPECT_EQ(m_Grid->MaxStep(), 6);
-    EXPECT_EQ(store.m_Step, 0);
-    EXPECT_TRUE(store.m_SavedStates->empty());
-    m_Grid->SetCurrentStep(6);
-    EXPECT_EQ(m_Grid->GetPosition(m_Grid->m_CurrentTransient[0].Get()), Point2DI(7, 1));
+        Engine().CurrentScene().Clear();
+        BuildBoard();
+        Frames(1);
+        EXPECT_EQ(m_Grid->CurrentStep(), sameLevel ? 3 : 0);
+        EXPECT_EQ(m_Grid->MaxStep(), sameLevel ? 6 : 0);
+        EXPECT_EQ(store.m_Step, 0);
+        EXPECT_TRUE(store.m_SavedStates->empty());
+        EXPECT_EQ(store.m_LastLevelLoaded, thisLevel);
+        if (sameLevel)
+        {
+            m_Grid->SetCurrentStep(6);
+            EXPECT_EQ(m_Grid->GetPosition(m_Grid->m_CurrentTransient[0].Get()), Point2DI(7, 1));
+        }
+        else
+        {
+            EXPECT_EQ(m_Grid->GetPosition(m_Grid->m_CurrentTransient[0].Get()), Point2DI(1, 1));
+        }
+    }
 }
 } // namespace

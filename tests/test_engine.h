@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace fftest
 {
@@ -19,11 +22,18 @@ class EngineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ff::PrepareGame(FRUITFALL_TEST_DATA, ::testing::TempDir() + "fruitfall-home");
+        // A home of this test process: test processes run in parallel, and completing a level saves.
+        m_Home = ::testing::TempDir() + "fruitfall-home-" + std::to_string(::getpid());
+        ff::PrepareGame(FRUITFALL_TEST_DATA, m_Home);
         ff::SaveStateManager::Instance().Reset();
         m_Engine = std::make_unique<ff::Engine>();
     }
-    void TearDown() override { m_Engine.reset(); }
+    void TearDown() override
+    {
+        m_Engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_Home, ec);
+    }
 
     void Frames(int a_Count)
     {
@@ -33,5 +43,6 @@ protected:
 
 private:
     std::unique_ptr<ff::Engine> m_Engine;
+    std::string m_Home;
 };
 } // namespace fftest

@@ -7,7 +7,8 @@ namespace ff
 std::string UsageText()
 {
     return "usage: fruitfall [--headless] [--data DIR] [--home DIR] [--scene NAME | --level-file FILE]\n"
-           "                 [--script FILE|-] [--frames N] [--screenshot FILE] [--log] [--help] [--version]\n"
+           "                 [--script FILE|-] [--frames N] [--screenshot FILE] [--playdata FILE] [--log]\n"
+           "                 [--help] [--version]\n"
            "\n"
            "  --headless         run without window and sound (scripted play, tests)\n"
            "  --data DIR         the game's data folder (default: beside the executable)\n"
@@ -17,6 +18,7 @@ std::string UsageText()
            "  --script FILE      play a script of moves and dumps ('-' reads standard input)\n"
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  write a picture of the last frame (after the script or the frames)\n"
+           "  --playdata FILE    write the record of this run's play as XML at quit\n"
            "  --log              print the game's diagnostics to standard error\n";
 }
 
@@ -45,6 +47,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& a_Ar
         else if (arg == "--level-file") { if (!value(cl.LevelFile)) return std::nullopt; }
         else if (arg == "--script") { if (!value(cl.Script)) return std::nullopt; }
         else if (arg == "--screenshot") { if (!value(cl.Screenshot)) return std::nullopt; }
+        else if (arg == "--playdata") { if (!value(cl.PlayData)) return std::nullopt; }
         else if (arg == "--frames")
         {
             std::string text;

@@ -8,6 +8,7 @@
 #include "app/register_components.h"
 #include "art/SnakeArt.h"
 #include "input/MappedInput.h"
+#include "persistence/DataTracker.h"
 #include "persistence/PlatformSpecific.h"
 #include "persistence/SaveStateManager.h"
 #include "platform/scene/Engine.h"
@@ -47,6 +48,13 @@ void SetFileRoots(const std::filesystem::path& a_DataDir, const std::filesystem:
     MappedInput::SetFileRoots(a_DataDir.string(), home);
 }
 
+int WindowAntiAliasingSamples()
+{
+    const auto& values = SaveStateManager::Instance().m_Values;
+    auto hq = values.find("HQ");
+    return hq != values.end() && hq->second == "True" ? 4 : 0;
+}
+
 void PrepareGame(const std::filesystem::path& a_DataDir, const std::filesystem::path& a_HomeDir)
 {
     SetFileRoots(a_DataDir, a_HomeDir);
@@ -68,6 +76,9 @@ std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::f
         return nullptr;
     }
     PrepareGame(dataDir, a_CommandLine.HomeDir);
+    // A level file played on its own keeps no progress; every other run reads and writes the save file.
+    SaveStateManager::SetStandAlone(!a_CommandLine.LevelFile.empty());
+    SaveStateManager::Recreate();
 
     // A level file given on the command line is checked first, so that its faults read clearly.
     std::filesystem::path levelFile = a_CommandLine.LevelFile;
@@ -99,8 +110,11 @@ std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::f
     return engine;
 }
 
-int RunScripted(Engine& a_Engine, const CommandLine& a_CommandLine, std::function<void()> a_RunFrame,
-                std::function<bool(const std::filesystem::path&, std::string&)> a_Screenshot)
+namespace
+{
+// The script, or --frames frames, and the screenshot after it.
+int PlayScript(Engine& a_Engine, const CommandLine& a_CommandLine, std::function<void()> a_RunFrame,
+               std::function<bool(const std::filesystem::path&, std::string&)> a_Screenshot)
 {
     HeadlessPlay play(a_Engine, std::cout, std::move(a_RunFrame));
     int code = 0;
@@ -137,5 +151,34 @@ int RunScripted(Engine& a_Engine, const CommandLine& a_CommandLine, std::functio
         }
     }
     return code;
+}
+} // namespace
+
+int FinishRun(const CommandLine& a_CommandLine)
+{
+    if (a_CommandLine.PlayData.empty()) return 0;
+    std::string error;
+    if (!DataTracker::Instance().WriteXml(a_CommandLine.PlayData, error))
+    {
+        std::cerr << "fruitfall: the play data cannot be written: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int QuitGame(Engine& a_Engine, const CommandLine& a_CommandLine)
+{
+    // Components hand over what must outlive the run (an unfinished level's history) and save.
+    a_Engine.SendApplicationQuit();
+    return FinishRun(a_CommandLine);
+}
+
+int RunScripted(Engine& a_Engine, const CommandLine& a_CommandLine, std::function<void()> a_RunFrame,
+                std::function<bool(const std::filesystem::path&, std::string&)> a_Screenshot)
+{
+    const int code = PlayScript(a_Engine, a_CommandLine, std::move(a_RunFrame), std::move(a_Screenshot));
+    // The end of a script is a player's quit.
+    const int quit = QuitGame(a_Engine, a_CommandLine);
+    return code != 0 ? code : quit;
 }
 } // namespace ff

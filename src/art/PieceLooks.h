@@ -3,7 +3,7 @@
 // templates by every undo, so a look must come out the same each time).
 //
 //   FruitLook    on the fruit's "FruitAnimation/Look": one of the fruit meshes, chosen by the fruit's
-//                cell so a fruit keeps its colour over undo; the fruit's effect tint follows it
+//                cell at its first frame so a fruit keeps its kind over undo; the effect tint follows it
 //   BoxLook      on the box's "Crate": one wooden crate over all the box's cells (a rectangle of cells is
 //                one crate with inner bars; any other shape is a mass of planked panels)
 //   PortalLook   on the portal's "Ring": the ring mesh of the pair's colour
@@ -33,7 +33,9 @@ class FruitLook : public Component
         b.Field("m_Variant", &FruitLook::m_Variant);
     }
 
-    void Awake() override;
+    // Chosen at the first frame, not at creation: a fruit re-created by undo is placed on its cell
+    // only after it is built.
+    void Start() override;
 
     // The variant a fruit in that cell wears.
     static int VariantForCell(Point2DI a_Cell);
@@ -48,6 +50,8 @@ class BoxLook : public Component
 
     // The crate over these cells (offsets from the box's position).
     static std::shared_ptr<Mesh> BuildBox(const std::vector<Point2DI>& a_Cells);
+    // The same, one mesh shared by every crate of that shape (never to be changed by its users).
+    static std::shared_ptr<Mesh> SharedCrate(const std::vector<Point2DI>& a_Cells);
 };
 
 class PortalLook : public Component

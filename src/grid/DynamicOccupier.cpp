@@ -45,14 +45,20 @@ void DynamicOccupier::Update()
         }
         return;
     }
-    // Falling: move on, and hop to the next cell in the registry once past the middle of it.
+    // Falling: move on, and hop to the next cell in the registry once past the middle of it. The hop
+    // is one cell, however fast the piece goes: the next gravity pass must see every cell on the way
+    // (a fast piece would otherwise skip a floor). So the piece is also kept from running ahead of
+    // that cell; after a slow frame it simply goes on from there.
+    const Point2DI next = grid->GetPosition(&GetGameObject()) + Point2DI(Utility::Round(m_Direction));
     glm::vec3 moved = t.LocalPosition() + m_Direction * m_CurSpeed;
+    const float beyond = glm::dot(moved - glm::vec3(next), m_Direction);
+    if (beyond > 0.0f) moved -= m_Direction * beyond;
     t.SetLocalPosition(moved);
     Point2DI rounded(Utility::Round(moved));
     if (rounded != grid->GetPosition(&GetGameObject()))
     {
         glm::vec3 keep = t.LocalPosition();
-        grid->MoveObjectToCell(&GetGameObject(), rounded);
+        grid->MoveObjectToCell(&GetGameObject(), next);
         t.SetLocalPosition(keep);
         m_State = FallingState::Next;
     }

@@ -1,6 +1,8 @@
 // The interfaces through which pieces and level conditions take part in the grid: the registry's
-// entry notices, level completion and the active snake's colour; the step cycle's resolution test
-// (IIsResolved) and the undo records (ISavesState) live below the grid and are included here.
+// entry notices, level completion, the active snake's colour, and the few questions the moves and
+// gravity ask of particular pieces. The grid knows its pieces only through these and through their
+// occupiers. The step cycle's resolution test (IIsResolved) and the undo records (ISavesState) live
+// below the grid and are included here.
 #pragma once
 
 #include "persistence/ISavesState.h"
@@ -9,6 +11,8 @@
 
 namespace ff
 {
+class GameObject;
+
 // A component of a piece told when the piece enters and leaves the grid registry.
 class IGridEntryNotified
 {
@@ -24,6 +28,34 @@ class IGoal
 public:
     virtual ~IGoal() = default;
     virtual bool Completed() = 0;
+};
+
+// A piece whose cell a mover's own head may enter although the piece is solid to everything else (a
+// fruit: the head that enters eats it). Pushed pieces and falling pieces never enter it.
+class IEnterableByMover
+{
+public:
+    virtual ~IEnterableByMover() = default;
+    virtual bool MoverMayEnter(GameObject* a_Mover) = 0;
+};
+
+// A piece that holds up a falling piece whose position (a snake's head) lies in the piece's own cell,
+// whatever is below (an open goal holds the snake it is drawing in).
+class IHoldsFaller
+{
+public:
+    virtual ~IHoldsFaller() = default;
+    virtual bool HoldsFaller(GameObject* a_Faller) = 0;
+};
+
+// A piece that appears at the level's start, one after another at the grid's spawn delay (fruit). A
+// snapshot load shows it at once instead.
+class ISpawnsAtStart
+{
+public:
+    virtual ~ISpawnsAtStart() = default;
+    virtual void StartSpawn() = 0;
+    virtual void SkipSpawn() = 0;
 };
 
 // The keeper of the active snake's colour: the in-level camera on the object named "GameCamera". The

@@ -3,7 +3,6 @@
 
 #include "grid/DynamicOccupier.h"
 #include "grid/IOccupier.h"
-#include "pieces/Food.h"
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
@@ -76,7 +75,7 @@ void GridLogic::AddGrid(GameObject* a_GO, Point2DI a_Position)
 void GridLogic::Remove(GameObject* a_GO)
 {
     RemoveGrid(a_GO);
-    if (Food* food = a_GO->GetComponent<Food>()) EraseRef(m_SpawningFood, food);
+    if (auto* spawns = a_GO->GetComponent<ISpawnsAtStart>()) EraseRef(m_SpawningFood, spawns);
     if (SavesState(a_GO)) EraseRef(m_CurrentTransient, a_GO);
 }
 

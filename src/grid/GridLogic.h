@@ -29,7 +29,6 @@
 
 namespace ff
 {
-class Food;
 class DataStamp;
 
 class GridLogic : public Component
@@ -85,7 +84,7 @@ public:
     float m_FoodInitDelay = 0.5f;
     Event<> FinnishedLoad;
     Event<bool&> ResolvedStep; // a handler that sets the flag holds the step open
-    std::vector<Ref<Food>> m_SpawningFood;
+    std::vector<Ref<ISpawnsAtStart>> m_SpawningFood; // fruit still to appear, the next at the end
     float m_CurSpawnDelay = 0.0f;
     std::vector<Ref<IIsResolved>> m_ToResolve;
     Event<> FinnishedLevel;

@@ -8,8 +8,6 @@
 
 #include "grid/DynamicOccupier.h"
 #include "grid/IOccupier.h"
-#include "pieces/Snake.h"
-#include "pieces/WormGoal.h"
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
@@ -31,16 +29,16 @@ bool HasRecordOf(const std::vector<GridLogic::ResolveGravData>& a_Records, const
 bool GridLogic::FindSupportingFall(GameObject* a_GO, std::vector<GameObject*>& a_NotSupporting,
                                    Point2DI a_From, const std::vector<Point2DI>& a_Shape)
 {
-    // A snake whose head is in an open goal is held there, whatever is below it.
-    if (a_GO->GetComponent<Snake>() != nullptr)
-        if (auto head = m_Grid.find(a_From); head != m_Grid.end())
-            for (const Ref<GameObject>& ref : head->second.GOs)
-                if (GameObject* other = ref.Get())
-                    if (WormGoal* goal = other->GetComponent<WormGoal>())
-                    {
-                        if (goal->m_Open) return true;
-                        break;
-                    }
+    // A piece in whose cell the faller's position lies may hold it there (an open goal holds the snake
+    // whose head is in it), whatever is below; only the first such piece is asked.
+    if (auto head = m_Grid.find(a_From); head != m_Grid.end())
+        for (const Ref<GameObject>& ref : head->second.GOs)
+            if (GameObject* other = ref.Get(); other != nullptr && other != a_GO)
+                if (IHoldsFaller* holder = other->GetComponent<IHoldsFaller>())
+                {
+                    if (holder->HoldsFaller(a_GO)) return true;
+                    break;
+                }
 
     for (Point2DI offset : a_Shape)
     {

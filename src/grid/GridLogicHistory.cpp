@@ -22,9 +22,8 @@
 #include "persistence/DataTracker.h"
 #include "persistence/Murmur3.h"
 #include "persistence/SaveStateManager.h"
+#include "persistence/TransformSaver.h"
 #include "persistence/ValueSerialize.h"
-#include "pieces/Food.h"
-#include "pieces/FruitLegacyController.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
@@ -39,6 +38,7 @@ namespace
 {
 constexpr int32_t kHashOffset = 65500; // keeps the usual coordinates positive in the hash
 constexpr size_t kHashSize = 16;
+constexpr int32_t kMaxRecordedCell = 1 << 20; // far beyond any level, far from overflowing
 const Color kNoSnakeColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 void FeedInt(Murmur3& a_Hash, int32_t a_Value)
@@ -104,6 +104,13 @@ bool BuildPieces(std::span<const uint8_t> a_Snapshot, GameObject& a_Grid, std::v
         if (!position.Load(reader) || !reader.ReadString(name))
         {
             a_Error = "a piece record is cut short: " + reader.Error();
+            return false;
+        }
+        // A stored history is outside input: a far-off cell would overflow the sums of the searches.
+        if (position.X < -kMaxRecordedCell || position.X > kMaxRecordedCell || position.Y < -kMaxRecordedCell ||
+            position.Y > kMaxRecordedCell)
+        {
+            a_Error = "the piece '" + name + "' stands at an impossible cell";
             return false;
         }
         std::string path = SaveStateManager::Instance().FlatToPath(name);
@@ -205,6 +212,18 @@ void GridLogic::SetCurrentStep(int32_t a_Value)
         return;
     }
 
+    // A piece that records no placement of its own (a snake) is stood on its recorded cell at once,
+    // before anything can look at it (the camera selects the new snake while the old one goes): left at
+    // the origin it would be drawn there, and fall from there through the whole board.
+    for (const BuiltPiece& piece : built)
+        if (piece.GO->GetComponent<TransformSaver>() == nullptr)
+        {
+            Transform& placement = piece.GO->GetTransform();
+            const float depth = placement.LocalPosition().z;
+            placement.SetLocalPosition(
+                {static_cast<float>(piece.Position.X), static_cast<float>(piece.Position.Y), depth});
+        }
+
     m_SpawningFood.clear();
     m_LastResolve.clear();
     if (m_Tracking != nullptr)
@@ -230,9 +249,7 @@ void GridLogic::SetCurrentStep(int32_t a_Value)
     m_CurrentStep = a_Value;
 
     // Fruit of the snapshot are there at once, without their spawn.
-    for (Food* food : GetGameObject().GetComponentsInChildren<Food>())
-        if (auto* anim = food->GetGameObject().GetComponentInChildren<FruitLegacyController>(true))
-            anim->Hurry(0.0f);
+    for (ISpawnsAtStart* piece : GetGameObject().GetComponentsInChildren<ISpawnsAtStart>()) piece->SkipSpawn();
     m_SpawningFood.clear();
 }
 } // namespace ff

@@ -7,7 +7,6 @@
 #include "grid/GridLogic.h"
 
 #include "grid/IOccupier.h"
-#include "pieces/Food.h"
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
@@ -30,6 +29,11 @@ void RemoveOne(std::vector<Ref<GameObject>>& a_GOs, const GameObject* a_GO)
         std::find_if(a_GOs.begin(), a_GOs.end(), [&](const Ref<GameObject>& r) { return r.Get() == a_GO; });
     if (it != a_GOs.end()) a_GOs.erase(it);
 }
+bool MoverMayEnter(GameObject* a_Piece, GameObject* a_Mover)
+{
+    IEnterableByMover* enterable = a_Piece->GetComponent<IEnterableByMover>();
+    return enterable != nullptr && enterable->MoverMayEnter(a_Mover);
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -50,7 +54,7 @@ bool GridLogic::FindSupporting(GameObject* a_Pusher, GameObject* a_GO,
             IOccupier* occupier = other->GetComponent<IOccupier>();
             if (occupier == nullptr) continue;
             // The mover itself may step onto fruit; a pushed piece may not.
-            if (a_GO == a_Pusher && other->GetComponent<Food>() != nullptr) continue;
+            if (a_GO == a_Pusher && MoverMayEnter(other, a_Pusher)) continue;
             switch (occupier->Type())
             {
             case IOccupier::EType::Dynamic:

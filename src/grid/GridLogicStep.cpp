@@ -4,8 +4,6 @@
 
 #include "persistence/DataTracker.h"
 #include "persistence/SaveStateManager.h"
-#include "pieces/Food.h"
-#include "pieces/FruitLegacyController.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
@@ -51,11 +49,9 @@ void GridLogic::Update()
     m_CurSpawnDelay -= Time::DeltaTime();
     if (m_CurSpawnDelay <= 0.0f && !m_SpawningFood.empty())
     {
-        Food* food = m_SpawningFood.back().Get();
+        ISpawnsAtStart* piece = m_SpawningFood.back().Get();
         m_SpawningFood.pop_back();
-        if (food != nullptr)
-            if (auto* anim = food->GetGameObject().GetComponentInChildren<FruitLegacyController>(true))
-                anim->StartSpawn();
+        if (piece != nullptr) piece->StartSpawn();
         m_CurSpawnDelay = m_FoodSpawnDelay;
     }
 
@@ -108,6 +104,9 @@ void GridLogic::Setup()
 {
     SaveStateManager& store = SaveStateManager::Instance();
     Engine& engine = Engine::Instance();
+    // The kept history belongs to the level whose name was handed over with it; read before this level
+    // takes its place.
+    const bool historyIsOurs = store.m_LastLevelLoaded == engine.CurrentSceneName();
     store.m_LastLevelLoaded = engine.CurrentSceneName();
     engine.SetTargetFrameRate(60);
 
@@ -123,6 +122,13 @@ void GridLogic::Setup()
     m_LoadedLevel = engine.CurrentSceneName();
 
     bool restored = false;
+    if (!Engine::IsEditor() && store.m_Step > 0 && !historyIsOurs)
+    {
+        // Another level's history (paused there, then went on to this one): not for this board.
+        store.m_Step = 0;
+        store.m_SavedStates = std::make_shared<SnapshotList>();
+        Utility::Log("GridLogic: the kept history belongs to another level; starting this one afresh");
+    }
     if (!Engine::IsEditor() && store.m_Step > 0)
     {
         // Resume an interrupted level with its whole undo history.
@@ -144,7 +150,8 @@ void GridLogic::Setup()
     {
         SaveBoard();
         m_SpawningFood.clear();
-        for (Food* food : self.GetComponentsInChildren<Food>(true)) m_SpawningFood.emplace_back(food);
+        for (ISpawnsAtStart* piece : self.GetComponentsInChildren<ISpawnsAtStart>(true))
+            m_SpawningFood.emplace_back(piece);
         m_CurSpawnDelay = m_FoodInitDelay;
         m_FoodSpawnDelay /= static_cast<float>(m_SpawningFood.size());
     }

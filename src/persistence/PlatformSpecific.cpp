@@ -70,38 +70,34 @@ std::string Refused(const std::string& a_Path)
     return "path outside the persistent data folder: " + a_Path;
 }
 
-// Paths that name the packed root anywhere are served by the packed reader.
+// Paths below the packed root, compared by whole components, are served by the packed reader: a save
+// folder "/x/d2" beside a data folder "/x/d" is no packed path, whatever its text contains.
 bool IsPackedPath(const std::string& a_Path)
 {
-    return !g_PackedRoot.empty() && a_Path.find(g_PackedRoot) != std::string::npos;
+    return IsBelow(g_PackedRoot, a_Path);
 }
 
-// Every occurrence of the root is removed and the rest is looked up below the root; the rest may not
-// climb out of it.
+// The file below the packed root that a packed path names; the rest may not climb out of it.
 std::optional<fs::path> PackedLocation(const std::string& a_Path)
 {
-    std::string rest;
-    std::size_t from = 0;
-    for (std::size_t at = a_Path.find(g_PackedRoot); at != std::string::npos;
-         at = a_Path.find(g_PackedRoot, from))
-    {
-        rest.append(a_Path, from, at - from);
-        from = at + g_PackedRoot.size();
-    }
-    rest.append(a_Path, from, std::string::npos);
-    if (HasParentComponent(rest)) return std::nullopt;
-    const std::size_t first = rest.find_first_not_of("/\\");
-    if (first == std::string::npos) return std::nullopt; // the root itself is no file
-    return fs::path(g_PackedRoot) / rest.substr(first);
+    const fs::path rest = fs::path(a_Path).lexically_normal().lexically_relative(fs::path(g_PackedRoot).lexically_normal());
+    if (rest.empty() || rest == "." || HasParentComponent(rest.string())) return std::nullopt;
+    return fs::path(g_PackedRoot) / rest;
 }
 
-FileResult<std::vector<std::uint8_t>> ReadWhole(const fs::path& a_Location, const std::string& a_Path)
+FileResult<std::vector<std::uint8_t>> ReadWhole(const fs::path& a_Location, const std::string& a_Path,
+                                                std::size_t a_MaxBytes)
 {
     std::error_code ec;
     if (!fs::is_regular_file(a_Location, ec))
     {
         return FileResult<std::vector<std::uint8_t>>::Failure("file not found: " + a_Path);
     }
+    // The size is checked before anything is read, so an oversized file costs no memory.
+    const std::uintmax_t size = fs::file_size(a_Location, ec);
+    if (!ec && size > a_MaxBytes)
+        return FileResult<std::vector<std::uint8_t>>::Failure("file larger than " + std::to_string(a_MaxBytes) +
+                                                              " bytes: " + a_Path);
     std::ifstream in(a_Location, std::ios::binary);
     if (!in)
         return FileResult<std::vector<std::uint8_t>>::Failure("cannot open: " + a_Path + " (" +
@@ -110,6 +106,9 @@ FileResult<std::vector<std::uint8_t>> ReadWhole(const fs::path& a_Location, cons
     char buffer[64 * 1024];
     while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0)
     {
+        if (bytes.size() + static_cast<std::size_t>(in.gcount()) > a_MaxBytes)
+            return FileResult<std::vector<std::uint8_t>>::Failure("file larger than " + std::to_string(a_MaxBytes) +
+                                                                  " bytes: " + a_Path);
         bytes.insert(bytes.end(), buffer, buffer + in.gcount());
     }
     if (in.bad()) return FileResult<std::vector<std::uint8_t>>::Failure("read failed: " + a_Path);
@@ -249,18 +248,18 @@ FileStatus File::Delete(const std::string& a_Path)
     return FileStatus::Success();
 }
 
-FileResult<std::vector<std::uint8_t>> File::Open(const std::string& a_Path)
+FileResult<std::vector<std::uint8_t>> File::Open(const std::string& a_Path, std::size_t a_MaxBytes)
 {
     if (IsPackedPath(a_Path))
     {
         const auto location = PackedLocation(a_Path);
         if (!location)
             return FileResult<std::vector<std::uint8_t>>::Failure("path outside the data folder: " + a_Path);
-        return ReadWhole(*location, a_Path);
+        return ReadWhole(*location, a_Path, a_MaxBytes);
     }
     if (!IsBelow(g_PersistentRoot, a_Path))
         return FileResult<std::vector<std::uint8_t>>::Failure(Refused(a_Path));
-    return ReadWhole(a_Path, a_Path);
+    return ReadWhole(a_Path, a_Path, a_MaxBytes);
 }
 
 FileResult<std::ofstream> File::CreateTmp(const std::string& a_Path)

@@ -1,6 +1,7 @@
 #include "pieces/Food.h"
 
 #include "grid/GridLogic.h"
+#include "pieces/FruitLegacyController.h"
 #include "pieces/PieceEffects.h"
 #include "pieces/Snake.h"
 #include "platform/scene/GameObject.h"
@@ -43,6 +44,16 @@ void Food::Update()
             grid->Remove(&self);
     m_ToEat = nullptr;
     GameObject::Destroy(&self);
+}
+
+void Food::StartSpawn()
+{
+    if (auto* anim = GetGameObject().GetComponentInChildren<FruitLegacyController>(true)) anim->StartSpawn();
+}
+
+void Food::SkipSpawn()
+{
+    if (auto* anim = GetGameObject().GetComponentInChildren<FruitLegacyController>(true)) anim->Hurry(0.0f);
 }
 
 GameObject* Food::SpawnHere(const std::string& a_Template) const

@@ -20,7 +20,7 @@
 
 namespace ff
 {
-class Food : public Component, public IIsResolved
+class Food : public Component, public IIsResolved, public IEnterableByMover, public ISpawnsAtStart
 {
   public:
     // ---- nested types
@@ -65,6 +65,9 @@ class Food : public Component, public IIsResolved
     // ---- operations
     void Eat(GameObject* a_Snake); // the snake whose head entered the fruit's cell
     bool IsResolved() override { return m_ToEat.IsNone(); }
+    bool MoverMayEnter(GameObject*) override { return true; } // the head that enters eats it
+    void StartSpawn() override; // the clip child's spawn
+    void SkipSpawn() override;  // straight to the idle clip
     void SpawnEffect(); // the appearance effects, at most once
     void SpawnInitialBurstEffect();
     void SpawnTrailEffect();

@@ -99,11 +99,13 @@ void Portal::RemovedGrid()
 
 void Portal::LoadDone()
 {
+    // Whatever rests in the cell after a load is not sent until it has left and come back, a box as
+    // much as a snake: the same board must play the same however it was reached.
     m_CurrentTeleporting = nullptr;
     m_CurrentRecieving = nullptr;
     if (GridLogic* grid = Grid())
         for (GameObject* other : grid->WhatOccupies(Cell()))
-            if (other->GetComponent<Snake>() != nullptr)
+            if (other != &GetGameObject() && !IsPortal(other))
             {
                 m_CurrentRecieving = other;
                 break;
@@ -126,6 +128,9 @@ void Portal::Entered(OptPoint a_From, OptPoint a_To, GameObject* a_Object)
     GridLogic* grid = Grid();
     Portal* twin = Twin();
     if (grid == nullptr || twin == nullptr || !a_To) return;
+    // An object the twin has just delivered, or still holds in its cell (a snake lying across both
+    // portals), is not sent back: the pair would hand it to and fro for ever.
+    if (a_Object == twin->m_CurrentRecieving.Get() || a_Object == twin->m_CurrentTeleporting.Get()) return;
     Point2DI offset = grid->GetPosition(a_Object) - *a_To;
 
     if (twin->Accomodates(a_Object, offset))
@@ -205,6 +210,18 @@ void Portal::Grab(GameObject* a_GO, Point2DI a_From)
     PieceAnimation::Play(animator, kReceiveClip);
 }
 
+void Portal::RefuseAfterSwallowing(GameObject* a_GO, Point2DI a_Offset, Portal& a_Twin)
+{
+    GridLogic* grid = Grid();
+    const glm::vec3 local = a_GO->GetTransform().LocalPosition();
+    a_GO->SetParent(&grid->GetGameObject());
+    a_GO->GetTransform().SetLocalPosition(local + GetTransform().LocalPosition());
+    a_GO->SendMessage("AdjustZ", {}, SendOptions::DontRequireReceiver);
+    MarkRefusedTarget(a_GO, a_Offset, a_Twin);
+    PieceEffects::Spawn(m_TeleportFailedEffect, GetTransform().Position());
+    m_CurrentRecieving = a_GO;
+}
+
 void Portal::GOKilled(GameObject* a_GO)
 {
     if (a_GO == m_CurrentTeleporting.Get()) m_CurrentTeleporting = nullptr;
@@ -260,16 +277,24 @@ void Portal::Update()
             PieceEffects::Spawn(m_TeleportSoundEffect, GetTransform().Position());
         }
         if (PieceAnimation::IsPlaying(animator, kSendClip)) return;
-        twin->Grab(sending, Cell());
         if (Snake* snake = sending->GetComponent<Snake>()) snake->m_GotKilled.Remove(this, &Portal::GOKilled);
         m_CurrentTeleporting = nullptr;
+        // The exit may have been taken while the object was swallowed (another piece fell or was
+        // pushed into it): then the transfer is refused after all, and the object comes back out here.
+        Point2DI offset = grid->GetPosition(sending) - Cell();
+        if (!twin->Accomodates(sending, offset))
+        {
+            RefuseAfterSwallowing(sending, offset, *twin);
+            return;
+        }
+        twin->Grab(sending, Cell());
         return;
     }
 
-    // 3. Receiving: release the object into the grid once "Teleport02" has run.
+    // 3. Receiving: release the object into the grid once "Teleport02" has run. Only what this portal
+    // itself carries: an object the twin is swallowing is the twin's to hand on.
     GameObject* received = m_CurrentRecieving.Get();
-    if (received != nullptr && received->Parent() != &grid->GetGameObject() &&
-        !PieceAnimation::IsPlaying(animator, kReceiveClip))
+    if (received != nullptr && InTransit(received) && !PieceAnimation::IsPlaying(animator, kReceiveClip))
     {
         glm::vec3 local = received->GetTransform().LocalPosition();
         received->SetParent(&grid->GetGameObject());

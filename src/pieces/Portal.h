@@ -10,7 +10,10 @@
 // hierarchies ("Open" once both cells are free), with the animator bool "active" to match.
 //
 // The portal's first child, "TeleportAnimator", carries the clip player; objects in transit are its
-// children so that its clips move them. Effect fields are template paths.
+// children so that its clips move them, and a portal releases only its own. An object the twin holds
+// (just delivered, or lying across both cells) is never sent back, and the exit is checked again when
+// the swallowed object is handed over: taken meanwhile, the transfer is refused. After a load a portal
+// remembers whatever rests in its cell. Effect fields are template paths.
 #pragma once
 
 #include "grid/GridInterfaces.h"
@@ -84,6 +87,8 @@ class Portal : public Component, public IIsResolved, public IGridEntryNotified
     GridLogic* Grid() const;
     Point2DI Cell() const;
     void MarkRefusedTarget(GameObject* a_Object, Point2DI a_Offset, Portal& a_Twin);
+    // The exit was taken while a_GO was being swallowed: it comes back out into this portal's cell.
+    void RefuseAfterSwallowing(GameObject* a_GO, Point2DI a_Offset, Portal& a_Twin);
     bool HoldsOthers(const Portal& a_Portal) const; // its cell holds an object other than itself
     bool InTransit(const GameObject* a_Object) const;
 

@@ -8,6 +8,7 @@
 #include "pieces/FoodArrow.h"
 #include "pieces/FruitFXToGoal.h"
 #include "pieces/FruitLegacyController.h"
+#include "pieces/LevelDoneBurst.h"
 #include "pieces/Goal2UV.h"
 #include "pieces/GoalDirectionIndicator.h"
 #include "pieces/Portal.h"
@@ -29,6 +30,7 @@ void RegisterPieceComponents()
     r.Register<FruitLegacyController>();
     r.Register<FoodArrow>();
     r.Register<FruitFXToGoal>();
+    r.Register<LevelDoneBurst>();
     r.Register<BoxLogic>();
     r.Register<Spike>();
     r.Register<Portal>();

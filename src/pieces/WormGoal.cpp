@@ -25,6 +25,11 @@ GameObject* WormGoal::Mask() const
     return GetGameObject().FindChild(kMaskName);
 }
 
+bool WormGoal::HoldsFaller(GameObject* a_Faller)
+{
+    return m_Open && a_Faller != nullptr && a_Faller->GetComponent<Snake>() != nullptr;
+}
+
 bool WormGoal::AnyFruitLeft() const
 {
     GameObject* parent = GetGameObject().Parent();
@@ -66,12 +71,22 @@ void WormGoal::Update()
     if (!m_Open && !AnyFruitLeft()) m_Open = true;
 }
 
-void WormGoal::FinnishedLoad()
+int32_t WormGoal::CountSnakesOutside(const GameObject* a_Except) const
 {
-    m_SnakesLeft = 0;
+    int32_t count = 0;
     if (GameObject* parent = GetGameObject().Parent())
         for (Snake* snake : parent->GetComponentsInChildren<Snake>())
-            if (!snake->IsDead()) ++m_SnakesLeft;
+            if (!snake->IsDead() && &snake->GetGameObject() != a_Except) ++count;
+    return count;
+}
+
+void WormGoal::FinnishedLoad()
+{
+    m_SnakesLeft = CountSnakesOutside(nullptr);
+    // A snake drawn in on a later step is back outside: the level is not done with it out there.
+    if (m_SnakesLeft > 0)
+        if (GameObject* parent = GetGameObject().Parent())
+            if (AllSnakesInGoal* all = parent->GetComponent<AllSnakesInGoal>()) all->m_Completed = false;
     if (m_Open && AnyFruitLeft())
     {
         PieceAnimation::SetTrigger(anim.Get(), "lock");
@@ -146,8 +161,10 @@ void WormGoal::Sucking(int32_t a_Left)
         mask->SetActive(false);
         PieceAnimation::SetTrigger(mask, "Close");
     }
-    int32_t before = m_SnakesLeft--;
-    if (before == 1)
+    // Counted afresh rather than counted down: a snake may have died and left the grid since the last
+    // load (one that dies at the first step is removed without a load), and must not be waited for.
+    m_SnakesLeft = CountSnakesOutside(m_CurSucking.Get());
+    if (m_SnakesLeft == 0)
         if (GameObject* parent = GetGameObject().Parent())
             if (AllSnakesInGoal* all = parent->GetComponent<AllSnakesInGoal>()) all->Complete();
     m_CurSucking = nullptr;

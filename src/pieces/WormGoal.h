@@ -1,7 +1,9 @@
 // WormGoal: the exit of a level, registered in the grid on a cell it does not block. It is locked
 // while any fruit remains and opens on the first frame with none left. Once open, a snake whose head
 // walks or falls into its cell is drawn in part by part (the snake's GetSucked); when the last living
-// snake is in, the goal completes the grid object's AllSnakesInGoal.
+// snake is in, the goal completes the grid object's AllSnakesInGoal. The snakes outside are counted
+// afresh at every load and whenever one has gone in, so the dead are never waited for and an undo
+// that brings a snake back out takes the completion back too.
 //
 // The goal object has a child "SnakeMask" that covers the snake while it disappears, turned towards
 // the snake's body.
@@ -20,7 +22,7 @@ namespace ff
 class Goal2UV;
 class GridLogic;
 
-class WormGoal : public Component, public IGridEntryNotified
+class WormGoal : public Component, public IGridEntryNotified, public IHoldsFaller
 {
   public:
     static constexpr const char* kMaskName = "SnakeMask";
@@ -48,6 +50,7 @@ class WormGoal : public Component, public IGridEntryNotified
     void Setup();
     void AddedGrid() override;
     void RemovedGrid() override;
+    bool HoldsFaller(GameObject* a_Faller) override; // an open goal holds the snake whose head is in it
     void FinnishedLoad();
     void Entered(OptPoint a_From, OptPoint a_To, GameObject* a_Object);
     void StartSuckingWorm(bool& a_StillUnresolved);
@@ -59,6 +62,7 @@ class WormGoal : public Component, public IGridEntryNotified
   private:
     GridLogic* Grid() const;
     bool AnyFruitLeft() const;
+    int32_t CountSnakesOutside(const GameObject* a_Except) const; // living snakes on the board
     Point2DI m_WatchedCell;
 };
 } // namespace ff

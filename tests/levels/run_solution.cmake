@@ -1,6 +1,8 @@
 # Plays a shipped level with its solution: the last dump must say the level is completed.
+file(REMOVE_RECURSE ${HOME})
+file(MAKE_DIRECTORY ${HOME})
 execute_process(
-  COMMAND ${GAME} --headless --level-file ${LEVEL} --script ${SCRIPT}
+  COMMAND ${GAME} --headless --home ${HOME} --level-file ${LEVEL} --script ${SCRIPT}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit code ${rc}\n--- stderr\n${err}\n--- stdout\n${out}")

@@ -10,6 +10,7 @@
 #include "grid/GridLogic.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -248,6 +249,30 @@ TEST_F(LevelSceneTest, ALevelThatCannotBeReadKeepsTheRunningScene)
     const std::string why = "Level B cannot be played: " + (data / "levels" / "B.level").string() +
                             ":3:4: unknown map character 'x'";
     EXPECT_EQ(std::count(log.begin(), log.end(), why), 1) << "said once, however often it is asked for";
+
+    EXPECT_FALSE(Engine().LoadSceneNow("B"));
+    EXPECT_EQ(Engine().CurrentSceneName(), "A");
+    EXPECT_NE(Engine().Find("GridLogic"), nullptr);
+
+    // A level whose pieces have no template in the game data could not be built either.
+    const std::filesystem::path game = data / "game";
+    std::filesystem::create_directories(game);
+    std::filesystem::copy(std::filesystem::path(FRUITFALL_TEST_DATA) / "templates", game / "templates",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(game / "templates" / "Pieces" / "Spike.json");
+    ff::Resources::SetDataDir(game);
+    std::ofstream(data / "levels" / "C.level") << "title: C\nmap:\nrR.^\n####\n";
+    log.clear();
+    ff::SetLogCapture([&log](std::string_view a_Line) { log.emplace_back(a_Line); });
+    EXPECT_FALSE(Engine().LoadSceneNow("C"));
+    ff::SetLogCapture(nullptr);
+    ff::Resources::SetDataDir(FRUITFALL_TEST_DATA);
+    EXPECT_EQ(Engine().CurrentSceneName(), "A");
+    EXPECT_NE(Engine().Find("GameCamera"), nullptr);
+    EXPECT_EQ(std::count(log.begin(), log.end(),
+                         "Level C cannot be played: " + (data / "levels" / "C.level").string() +
+                             ": needs the template Pieces/Spike, which the game data lacks"),
+              1);
 }
 } // namespace
 
@@ -256,10 +281,22 @@ namespace
 // The confetti of a finished level bursts from the goal the snake went into, wherever the camera looks.
 TEST_F(LevelSceneTest, TheLevelDoneBurstComesFromTheGoal)
 {
-    const std::string out = PlayAndDump("title: T\nmap:\n..............\n..............\n..............\nrR...........@\n##############\n",
-                                        "right\nright\nright\nright\nright\nright\nright\nright\nright\nright\nright\nright\nwait 2\ndump\n");
-    ff::GameObject* effect = Engine().Find("FinnishedLevelEffect");
-    ASSERT_NE(effect, nullptr) << out;
+    auto level = Parse("title: T\nmap:\n..............\n..............\n..............\nrR...........@\n##############\n");
+    std::vector<std::string> problems;
+    ASSERT_TRUE(ff::BuildLevelScene(level, problems));
+    std::ostringstream out, err;
+    ff::HeadlessPlay play(Engine(), out);
+    // Up to the goal, then the last step without settling: settle would wait out the fade after it.
+    std::istringstream script("right\nright\nright\nright\nright\nright\nright\nright\nright\nright\nright\npress Right\n");
+    ASSERT_EQ(play.Run(script, err), 0) << err.str();
+    ff::GameObject* effect = nullptr;
+    for (int frame = 0; frame < 300 && effect == nullptr; ++frame)
+    {
+        play.RunFrames(1);
+        effect = Engine().Find("FinnishedLevelEffect");
+    }
+    ASSERT_NE(effect, nullptr) << "the level never finished";
+    play.RunFrames(2);
     ff::GameObject* goal = Engine().Find("Goal");
     ASSERT_NE(goal, nullptr);
     const glm::vec3 goalAt = goal->GetTransform().Position();

@@ -30,10 +30,11 @@ int Rank(char a_Glyph)
     }
 }
 
-// The glyph of a non-snake piece, from the name the level gave it.
+// The glyph of a non-snake piece, from the name the level gave it (a piece with extras of its own
+// among several of its kind is named after its cell, "Fruit_3_2").
 char GlyphOf(const GameObject& a_Object)
 {
-    const std::string& n = a_Object.Name();
+    const std::string n = a_Object.Name().substr(0, a_Object.Name().find('_'));
     if (n == "Ground") return '#';
     if (n == "Fruit") return '*';
     if (n == "Goal") return '@';

@@ -34,10 +34,8 @@ struct LevelInWindow
         const ff::sdl::WindowOptions o = fftest::OffscreenBenchWindow();
         if (!App.Create(o, Error)) return;
         Engine.AddFrameStartHook([] { ff::MappedInput::Instance().Update(); });
-        ff::LevelError levelError;
-        auto level = ff::ParseLevel(fftest::BigLevel(), levelError);
         std::vector<std::string> problems;
-        Ok = level && ff::BuildLevelScene(*level, problems);
+        Ok = ff::BuildLevelScene(fftest::BigLevel(), problems);
         for (int i = 0; i < 120 && Ok; ++i) App.RunFrame(); // set up, fruit spawned, at rest
         // FRUITFALL_SCREENSHOT=FILE keeps a picture of what is being measured.
         if (const char* shot = std::getenv("FRUITFALL_SCREENSHOT"); Ok && shot != nullptr)

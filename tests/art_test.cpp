@@ -229,9 +229,9 @@ TEST_F(ArtTest, EveryPieceOfALevelShowsAMesh)
     EXPECT_TRUE(Complaints().empty()) << Complaints().front();
 }
 
-TEST_F(ArtTest, AMultiCellBoxIsOneCrateOverAllItsCells)
+TEST_F(ArtTest, AMultiCellBoxIsOneMeshOverAllItsCells)
 {
-    auto mesh = ff::CrateLook::BuildCrate({{0, 0}, {1, 0}});
+    auto mesh = ff::BoxLook::BuildBox({{0, 0}, {1, 0}});
     ASSERT_NE(mesh, nullptr);
     // Covered from one end to the other, the wall between the cells included.
     for (float x : {-0.4f, 0.0f, 0.5f, 1.0f, 1.4f})

@@ -464,7 +464,7 @@ TEST_F(GameCameraTest, AHeldDirectionMovesOnceAndUndoAtStepZeroDoesNothing)
     EXPECT_EQ(Head('R'), Point2DI(2, 2));
 }
 
-TEST_F(GameCameraTest, SwitchBirdCyclesInChildOrderAndWraps)
+TEST_F(GameCameraTest, SwitchSnakeCyclesInChildOrderAndWraps)
 {
     Load("title: Three\ngoals: food\nmap:\nRr.Gg.Bb.\n#########\n");
     const std::string out = Play("dump\nswitch\ndump\nswitch\ndump\nswitch\ndump\n");

@@ -74,9 +74,51 @@ TEST_F(ActionsFixture, AKeyDownAndUpWithinOneFrameStillPresses)
     EXPECT_FALSE(undo.IsPressed());
     EXPECT_TRUE(move.WasPressed());
     EXPECT_TRUE(move.Left().m_Pressed);
+    // The tap is a press of its own direction: the frame's value points that way.
+    EXPECT_EQ(undo.Value(), 1.0f);
+    EXPECT_EQ(move.Value(), glm::vec2(-1.0f, 0.0f));
     Frame();
     EXPECT_FALSE(undo.WasPressed());
     EXPECT_FALSE(undo.WasReleased());
+    EXPECT_EQ(move.Value(), glm::vec2(0.0f));
+    EXPECT_EQ(undo.Value(), 0.0f);
+}
+
+TEST_F(ActionsFixture, QuickTapsPointTheirOwnWayOnEveryAxis)
+{
+    left.AddBinding(Binding::FromKey(Key::Left));
+    right.AddBinding(Binding::FromKey(Key::Right));
+    up.AddBinding(Binding::FromKey(Key::Up));
+    down.AddBinding(Binding::FromKey(Key::Down));
+    zoomIn.AddBinding(Binding::FromKey(Key::Minus));
+    zoomOut.AddBinding(Binding::FromKey(Key::Equals));
+    auto tap = [&](Key a_Key) {
+        in.FeedKey(a_Key, true);
+        in.FeedKey(a_Key, false);
+        Frame();
+    };
+    const struct
+    {
+        Key m_Key;
+        glm::vec2 m_Move;
+        float m_Zoom;
+    } cases[] = {
+        {Key::Right, {1, 0}, 0}, {Key::Up, {0, 1}, 0}, {Key::Down, {0, -1}, 0},
+        {Key::Minus, {0, 0}, -1}, {Key::Equals, {0, 0}, 1},
+    };
+    for (const auto& c : cases)
+    {
+        tap(c.m_Key);
+        EXPECT_EQ(move.Value(), c.m_Move) << KeyName(c.m_Key);
+        EXPECT_EQ(zoom.Value(), c.m_Zoom) << KeyName(c.m_Key);
+        EXPECT_EQ(move.WasPressed(), c.m_Move != glm::vec2(0.0f)) << KeyName(c.m_Key);
+    }
+    // A held key keeps its value: a tap of the other side does not flip the axis or press again.
+    in.FeedKey(Key::Right, true);
+    Frame();
+    tap(Key::Left);
+    EXPECT_EQ(move.Value(), glm::vec2(1.0f, 0.0f));
+    EXPECT_FALSE(move.WasPressed());
 }
 
 TEST_F(ActionsFixture, PadButtonsAndAxesDriveActionsOnAnyPad)

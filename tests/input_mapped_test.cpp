@@ -149,7 +149,7 @@ TEST_F(MappedFixture, ShippedDefaultsMatchTheReadableSourceAndCoverEveryAction)
     const Expect table[] = {
         {"Left", "Key:Left"},       {"Left", "Key:A"},
         {"Right", "Key:D"},         {"Up", "Key:W"},
-        {"Down", "Key:S"},          {"Up", "Pad:LeftY+"},
+        {"Down", "Key:S"},          {"Up", "Pad:DPadUp"},
         {"Undo", "Key:Z"},          {"Reset Level", "Key:R"},
         {"Switch Bird", "Key:Tab"}, {"Switch Bird", "Key:Space"},
         {"Accept", "Key:Enter"},    {"Accept", "Pad:A"},
@@ -181,6 +181,35 @@ TEST_F(MappedFixture, StartWithoutAPlayerFileLoadsTheDefaultsAndLogsTheActions)
     EXPECT_TRUE(set->m_Move->Right().m_Pressed);
 }
 
+TEST_F(MappedFixture, PadPlayersMoveWithTheDPadAndTheLeftStickByDefault)
+{
+    auto set = Start();
+    const struct
+    {
+        GamepadButton m_Button;
+        glm::vec2 m_Move;
+    } dpad[] = {{GamepadButton::DPadLeft, {-1, 0}},
+                {GamepadButton::DPadRight, {1, 0}},
+                {GamepadButton::DPadUp, {0, 1}},
+                {GamepadButton::DPadDown, {0, -1}}};
+    for (const auto& d : dpad)
+    {
+        in.FeedGamepadButton(0, d.m_Button, true);
+        Frame(*set);
+        EXPECT_TRUE(set->m_Move->WasPressed()) << GamepadButtonName(d.m_Button);
+        EXPECT_EQ(set->m_Move->Value(), d.m_Move) << GamepadButtonName(d.m_Button);
+        in.FeedGamepadButton(0, d.m_Button, false);
+        Frame(*set);
+    }
+    in.FeedGamepadAxis(0, GamepadAxis::LeftY, -0.8f);
+    Frame(*set);
+    EXPECT_TRUE(set->m_Move->Down().m_Pressed);
+    EXPECT_EQ(set->m_Move->Value(), glm::vec2(0.0f, -1.0f));
+    // The stick is the move action's own: it takes none of the three places of a direction.
+    for (const Action* direction : {&set->m_Move->LeftAction(), &set->m_Move->UpAction()})
+        EXPECT_LE(direction->Bindings().size(), 3u);
+}
+
 TEST_F(MappedFixture, StartWithAnUnreadablePlayerFileFallsBackToTheDefaultsAndKeepsTheFile)
 {
     const std::string damaged[] = {
@@ -205,14 +234,56 @@ TEST_F(MappedFixture, StartWithAnUnreadablePlayerFileFallsBackToTheDefaultsAndKe
     }
 }
 
-TEST_F(MappedFixture, StartWithAPartlyDamagedPlayerFileUsesWhatItCanRead)
+TEST_F(MappedFixture, APartlyDamagedPlayerFileNeverLeavesAnActionWithoutBindings)
 {
     WriteBytes(playerFile, BindingsFile::Encode("fruitfall-bindings 1\nUndo = Key:U\nUndo = Key:???\n"));
     auto set = Start();
-    EXPECT_EQ(Names(*set->m_Undo), std::vector<std::string>{"Key:U"});
-    EXPECT_TRUE(set->m_Accept->Bindings().empty()); // the player's file is the whole truth, not merged
+    EXPECT_EQ(Names(*set->m_Undo), std::vector<std::string>{"Key:U"}); // what could be read is kept
     EXPECT_TRUE(Logged("Mapped input: " + set->MappingsFile() + ", line 3: unknown binding \"Key:???\""));
-    EXPECT_FALSE(Logged("Having stab at loading: " + set->DefFile()));
+    // Every action the damage left without a binding has its defaults.
+    for (const Action* action : set->Actions())
+        EXPECT_FALSE(action->Bindings().empty()) << action->Name();
+    EXPECT_TRUE(set->m_Accept->HasBinding(Binding::FromKey(Key::Enter)));
+    EXPECT_TRUE(set->m_Move->LeftAction().HasBinding(Binding::FromKey(Key::Left)));
+    EXPECT_TRUE(Logged("Mapped input: " + set->MappingsFile() + " is damaged; the default bindings are used for Left"));
+}
+
+TEST_F(MappedFixture, AHeaderOnlyFileIsDamagedButASoundFileMayUnbindOnPurpose)
+{
+    WriteBytes(playerFile, BindingsFile::Encode("fruitfall-bindings 1\n"));
+    auto headerOnly = Start();
+    EXPECT_EQ(headerOnly->SaveToText(), [&] {
+        MappedInput defaults(in, packed.string(), "");
+        defaults.LoadDefaults();
+        return defaults.SaveToText();
+    }());
+
+    // The player took every binding off "Accept" and saved: a sound file, so it stays so.
+    auto player = Start();
+    player->m_Accept->ClearBindings();
+    ASSERT_TRUE(player->SaveFile());
+    log.clear();
+    auto again = Start();
+    EXPECT_TRUE(again->m_Accept->Bindings().empty());
+    EXPECT_TRUE(again->m_Undo->HasBinding(Binding::FromKey(Key::Z)));
+    EXPECT_FALSE(Logged("Mapped input"));
+}
+
+TEST_F(MappedFixture, AnOversizedPlayerFileIsNotReadAndTheDefaultsServe)
+{
+    // A valid text padded far beyond any bindings file.
+    WriteBytes(playerFile,
+               BindingsFile::Encode("fruitfall-bindings 1\nUndo = Key:U\n#" + std::string(200 * 1024, 'x') + "\n"));
+    auto set = Start();
+    EXPECT_FALSE(set->m_Undo->HasBinding(Binding::FromKey(Key::U)));
+    EXPECT_TRUE(set->m_Undo->HasBinding(Binding::FromKey(Key::Z)));
+    EXPECT_TRUE(Logged("Mapped input: " + set->MappingsFile() + " is too large for a bindings file"));
+
+    // A huge file (sparse, so the test writes nothing) is refused before a byte is read.
+    fs::resize_file(playerFile, 200u * 1024 * 1024);
+    const BindingsFile::ReadResult huge = BindingsFile::Read(playerFile.string());
+    EXPECT_FALSE(huge.m_Ok);
+    EXPECT_NE(huge.m_Error.find("209715200 bytes"), std::string::npos) << huge.m_Error;
 }
 
 TEST_F(MappedFixture, LaterFailedLoadsKeepTheBindings)

@@ -8,6 +8,7 @@
 #include "app/LevelLoader.h"
 #include "camera/GameCameraMovement.h"
 #include "grid/GridLogic.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
@@ -92,6 +93,8 @@ TEST(LevelFile, FaultsNameLineAndColumn)
         {"title: T\nspeed: 3\nmap:\n.\n", 2, 1, "unknown header key"},
         {"title: T\nmap:\n.r.\n###\n", 3, 2, "without a head"},
         {"title: T\nmap:\nRr.r\n####\n", 3, 1, "broken body"},
+        // One way through exists, but the body forks at 1,1: the order is asked for, at the fork.
+        {"title: T\nmap:\n.rr.\nRrrr\n####\n", 4, 2, "more than one way from 1,1"},
         {"title: T\nmap:\n.(..\n####\n", 3, 2, "no twin"},
         {"title: T\nmap:\n(.(.)\n", 3, 3, "a second portal"},
         {"title: T\ngoals: fruit\nmap:\n.\n", 2, 8, "unknown goal"},
@@ -231,5 +234,64 @@ TEST_F(LevelSceneTest, FinishingALevelOpensTheNextWhichStartsUnfinished)
     EXPECT_NE(dumps.substr(0, second).find("level: completed"), std::string::npos) << dumps;
     EXPECT_EQ(Engine().CurrentSceneName(), "Level02");
     EXPECT_NE(dumps.substr(second).find("level: playing"), std::string::npos) << dumps;
+}
+} // namespace
+
+namespace
+{
+// A level whose file is broken is no scene: finishing the level before it, or asking for it by name,
+// keeps the running level with its camera, and the log says why.
+TEST_F(LevelSceneTest, ALevelThatCannotBeReadKeepsTheRunningScene)
+{
+    const std::filesystem::path data = std::filesystem::path(::testing::TempDir()) / "fruitfall-broken-levels";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data / "levels");
+    std::ofstream(data / "levels" / "A.level") << "title: A\nmap:\nrR.@\n####\n";
+    std::ofstream(data / "levels" / "B.level") << "title: B\nmap:\nrR.x\n####\n";
+    std::vector<std::string> log;
+    ff::SetLogCapture([&log](std::string_view a_Line) { log.emplace_back(a_Line); });
+    ff::AddLevelSceneSources(Engine(), data);
+    ASSERT_TRUE(Engine().LoadSceneNow("A"));
+
+    std::ostringstream out, err;
+    ff::HeadlessPlay play(Engine(), out);
+    std::istringstream script("right\nright\nwait 400\ndump\nleft\ndump\n");
+    const int code = play.Run(script, err);
+    ff::SetLogCapture(nullptr);
+    ASSERT_EQ(code, 0) << err.str();
+    EXPECT_EQ(Engine().CurrentSceneName(), "A");
+    EXPECT_NE(Engine().Find("GameCamera"), nullptr);
+    EXPECT_NE(out.str().find("level: completed"), std::string::npos) << out.str();
+    const std::string why = "Level B cannot be played: " + (data / "levels" / "B.level").string() +
+                            ":3:4: unknown map character 'x'";
+    EXPECT_EQ(std::count(log.begin(), log.end(), why), 1) << "said once, however often it is asked for";
+
+    EXPECT_FALSE(Engine().LoadSceneNow("B"));
+    EXPECT_EQ(Engine().CurrentSceneName(), "A");
+    EXPECT_NE(Engine().Find("GridLogic"), nullptr);
+}
+} // namespace
+
+namespace
+{
+// The confetti of a finished level bursts from the goal the snake went into, wherever the camera looks.
+TEST_F(LevelSceneTest, TheLevelDoneBurstComesFromTheGoal)
+{
+    const std::string out = PlayAndDump("title: T\nmap:\n..............\n..............\n..............\nrR...........@\n##############\n",
+                                        "right\nright\nright\nright\nright\nright\nright\nright\nright\nright\nright\nright\nwait 2\ndump\n");
+    ff::GameObject* effect = Engine().Find("FinnishedLevelEffect");
+    ASSERT_NE(effect, nullptr) << out;
+    ff::GameObject* goal = Engine().Find("Goal");
+    ASSERT_NE(goal, nullptr);
+    const glm::vec3 goalAt = goal->GetTransform().Position();
+    int particles = 0;
+    for (const ff::ParticleSystem* confetti : effect->GetComponentsInChildren<ff::ParticleSystem>())
+        for (const ff::Particle& p : confetti->Particles())
+        {
+            ++particles;
+            EXPECT_LT(glm::distance(glm::vec2(p.m_Position), glm::vec2(goalAt)), 1.5f)
+                << "a piece of confetti starts at " << p.m_Position.x << "," << p.m_Position.y;
+        }
+    EXPECT_GT(particles, 0) << "no confetti";
 }
 } // namespace

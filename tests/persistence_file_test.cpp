@@ -160,6 +160,24 @@ TEST_F(SafeFile, PackedPathsAreServedFromTheDataFolder)
     EXPECT_NE(missing.Error().find("lvlmapping.bin"), std::string::npos);
 }
 
+// A save folder whose path begins with the data folder's text ("/x/d" and "/x/d2") is still the
+// player's folder: writes land there and read back.
+TEST_F(SafeFile, SaveFolderNamedLikeTheDataFolderIsNoPackedPath)
+{
+    File::SetPersistentRoot(m_Packed + "2");
+    WriteRaw(fs::path(m_Packed) / "SavesDir" / "main.sav", "packed copy");
+    ASSERT_TRUE(SafeWrite(SavePath(), "player save"));
+    EXPECT_TRUE(Logged("TmpSwap win"));
+    EXPECT_TRUE(File::Exists(SavePath()));
+    auto bytes = File::Open(SavePath());
+    ASSERT_TRUE(bytes) << bytes.Error();
+    EXPECT_EQ(bytes.Value().size(), 1u + std::string("player save").size());
+    EXPECT_EQ(ReadRaw(fs::path(m_Packed) / "SavesDir" / "main.sav"), "packed copy");
+    WriteRaw(fs::path(m_Packed) / "prefabs.bin", "P");
+    EXPECT_TRUE(File::Exists(m_Packed + "/prefabs.bin"));
+    EXPECT_FALSE(File::Exists(m_Packed + "2/prefabs.bin"));
+}
+
 TEST_F(SafeFile, MissingFilesAndPlainOperations)
 {
     EXPECT_FALSE(File::Open(SavePath()));

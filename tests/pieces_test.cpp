@@ -18,10 +18,12 @@
 #include "pieces/TeleporterSaturation.h"
 #include "pieces/WormGoal.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,47 @@ TEST_F(PiecesTest, EatenFruitTellsListenersFirstThenGrowsTheSnakeAndLeaves)
     Frames(static_cast<int>(3.0f / fftest::kFrameTime) + 2);
     EXPECT_EQ(CountRoots("FruitBurstFX"), 0) << "the burst is gone after 3 s";
     EXPECT_EQ(CountRoots("FruitTrailFX"), 0) << "the trail ends on its own once it has flown";
+}
+
+// The trail of an eaten fruit flies from the fruit's cell to the goal with its particles playing.
+TEST_F(PiecesTest, FruitTrailFliesFromTheFruitToTheGoalWithItsParticles)
+{
+    // The fruit (3,1) and the goal (6,2) lie in line with the origin: the arc must survive that too.
+    Level("title: T\ngoals: food\nmap:\n......@\n.rR*...\n#######\n");
+    const glm::vec3 fruitAt = Piece("Fruit")->GetTransform().Position();
+    const glm::vec3 goalAt = Piece("Goal")->GetTransform().Position();
+    ASSERT_TRUE(Piece("Snake")->GetComponent<ff::Snake>()->Move({1, 0, 0}));
+    Frames(1);
+    GameObject* trail = nullptr;
+    for (GameObject* root : Engine().CurrentScene().Roots())
+        if (root->Name() == "FruitTrailFX") trail = root;
+    ASSERT_NE(trail, nullptr);
+    ff::Ref<GameObject> trailRef = trail;
+    const auto particles = trail->GetComponentsInChildren<ff::ParticleSystem>();
+    ASSERT_FALSE(particles.empty());
+    auto emitting = [&] {
+        return std::any_of(particles.begin(), particles.end(), [](const ff::ParticleSystem* p) { return p->IsEmitting(); });
+    };
+
+    Frames(2); // waiting a moment where the fruit was, dark
+    EXPECT_EQ(trail->GetTransform().Position(), fruitAt);
+    EXPECT_FALSE(emitting()) << "no particles before the flight";
+
+    // The flight (0.5 s) keeps between the fruit and the goal, its particles playing.
+    bool emittedInFlight = false;
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        Frames(1);
+        ASSERT_FALSE(trailRef.IsNone()) << "it lingers a second after arriving";
+        const glm::vec3 at = trail->GetTransform().Position();
+        EXPECT_TRUE(at.x >= fruitAt.x - 0.5f && at.x <= goalAt.x + 0.5f && at.y >= fruitAt.y - 0.5f &&
+                    at.y <= goalAt.y + 0.5f)
+            << "frame " << frame << " at " << at.x << "," << at.y;
+        emittedInFlight |= emitting();
+    }
+    EXPECT_LT(glm::distance(glm::vec2(trail->GetTransform().Position()), glm::vec2(goalAt)), 0.01f);
+    EXPECT_TRUE(emittedInFlight) << "the particles play while it flies";
+    EXPECT_FALSE(emitting()) << "and stop when it has arrived";
 }
 
 TEST_F(PiecesTest, FruitShowsItsAppearanceOnceEvenWhenAskedTwice)

@@ -18,6 +18,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -227,5 +228,66 @@ TEST_F(SnakeInLevelTest, TheBeakPointsWhereTheSnakeSaysAndStaysOnTheHead)
     Frames(2);
     EXPECT_GT(worldDir().y, 0.9f * glm::length(worldDir()));
     EXPECT_GT(beak->GetTransform().Position().y, head->GetTransform().Position().y);
+}
+} // namespace
+
+namespace
+{
+// A snake that climbs up from lying on the ground stands on the tip of its tail, on the ground: the
+// tail does not curl toward the cell it left, half a cell up.
+TEST_F(SnakeInLevelTest, ASnakeStandingOnItsTailTouchesTheGround)
+{
+    Load("......\n......\n......\n.bbB..\n######\n");
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(m_Snake->Move({0, 1, 0}));
+        Frames(40);
+    }
+    ASSERT_EQ(m_Snake->GetShape().back(), ff::Point2DI(0, -2)) << "the tail stands two cells below the head";
+    GameObject* tail = Part(2);
+    const auto mesh = tail->GetComponent<ff::MeshFilter>()->SharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    float lowest = 1e9f;
+    for (const glm::vec3& p : mesh->m_Positions)
+        lowest = std::min(lowest, (tail->GetTransform().LocalToWorld() * glm::vec4(p, 1.0f)).y);
+    // The tail's cell is row 1; its floor (the ground's top) is at 0.5.
+    EXPECT_NEAR(lowest, 0.5f, 0.1f);
+}
+} // namespace
+
+namespace
+{
+// The eye texture has its glint in its upper half; whichever way the head faces, the top of the eye
+// on screen must show the top of the texture.
+TEST_F(SnakeInLevelTest, TheEyesGlintStaysAtTheTopWhicheverWayTheHeadFaces)
+{
+    const struct
+    {
+        const char* m_Map;
+        const char* m_Facing;
+    } cases[] = {{"......\n.bbB..\n######\n", "right"}, {"......\n.Bbb..\n######\n", "left"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_Facing);
+        Load(c.m_Map);
+        Frames(2);
+        GameObject* head = Part(0);
+        const auto mesh = head->GetComponent<ff::MeshFilter>()->SharedMesh();
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_GE(mesh->m_SubMeshes.size(), 2u) << "the head has no eye";
+        const glm::vec4 uv = Mat(0, 1)->GetVector("_UVmatrix");
+        // The eye's highest and lowest points on screen, and the texture's v sampled there.
+        float topY = -1e9f, bottomY = 1e9f, topV = 0.0f, bottomV = 0.0f;
+        for (std::uint32_t i : mesh->m_SubMeshes[1].m_Indices)
+        {
+            const float y = (head->GetTransform().LocalToWorld() * glm::vec4(mesh->m_Positions[i], 1.0f)).y;
+            const float v = mesh->m_Uvs[i].y * uv.w + uv.y;
+            if (y > topY) topY = y, topV = v;
+            if (y < bottomY) bottomY = y, bottomV = v;
+        }
+        EXPECT_GT(topV, bottomV) << "the eye stands on its head";
+        Engine().CurrentScene().Clear();
+        Engine().FlushDestroyQueue();
+    }
 }
 } // namespace

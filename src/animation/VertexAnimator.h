@@ -17,10 +17,10 @@
 #pragma once
 
 #include "animation/VertexAnimationCache.h"
-#include "grid/GridInterfaces.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/render/Mesh.h"
+#include "platform/scene/IIsResolved.h"
 
 #include <string>
 #include <string_view>

@@ -48,6 +48,13 @@ void SetFileRoots(const std::filesystem::path& a_DataDir, const std::filesystem:
     MappedInput::SetFileRoots(a_DataDir.string(), home);
 }
 
+int WindowAntiAliasingSamples()
+{
+    const auto& values = SaveStateManager::Instance().m_Values;
+    auto hq = values.find("HQ");
+    return hq != values.end() && hq->second == "True" ? 4 : 0;
+}
+
 void PrepareGame(const std::filesystem::path& a_DataDir, const std::filesystem::path& a_HomeDir)
 {
     SetFileRoots(a_DataDir, a_HomeDir);

@@ -19,6 +19,10 @@ void SetFileRoots(const std::filesystem::path& a_DataDir, const std::filesystem:
 
 class Engine;
 
+// Samples of anti-aliasing the window starts with: 4 when the player's "HQ" setting is "True", else
+// none (the default; multisampling costs more than half the frame under software rendering).
+int WindowAntiAliasingSamples();
+
 // Everything the game needs before its first scene: file roots, the component classes, the art made by
 // code and the sounds. Tests, tools and benchmarks that build game scenes call it too.
 void PrepareGame(const std::filesystem::path& a_DataDir, const std::filesystem::path& a_HomeDir);

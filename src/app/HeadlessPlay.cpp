@@ -76,10 +76,9 @@ void HeadlessPlay::RunFrames(int a_Count)
 bool HeadlessPlay::AtRest() const
 {
     GridLogic* grid = Grid();
-    if (grid == nullptr || !grid->IsSetup() || !grid->IsResolved() || !grid->m_SpawningFood.empty())
+    if (grid == nullptr || !grid->IsSetup() || !grid->IsResolved() || !grid->PiecesResolved() ||
+        !grid->m_SpawningFood.empty())
         return false;
-    for (const auto& r : grid->m_ToResolve)
-        if (IIsResolved* piece = r.Get(); piece != nullptr && !piece->IsResolved()) return false;
     for (const auto& busy : m_BusyChecks)
         if (busy()) return false;
     return true;

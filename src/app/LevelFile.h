@@ -20,6 +20,7 @@
 #pragma once
 
 #include "grid/Point2DI.h"
+#include "pieces/SnakeColors.h" // the snake letters of the level text
 
 #include <optional>
 #include <string>
@@ -70,13 +71,4 @@ struct LevelDescription
 
 // Parses a level text; on failure returns nothing and fills a_Error (line and column of the fault).
 std::optional<LevelDescription> ParseLevel(const std::string& a_Text, LevelError& a_Error);
-
-// The six snake colours by letter, and the letter of a colour (nearest of the six).
-struct SnakeColorEntry
-{
-    char Letter;
-    float R, G, B;
-};
-const std::vector<SnakeColorEntry>& SnakeColors();
-char SnakeLetterOf(float a_R, float a_G, float a_B);
 } // namespace ff

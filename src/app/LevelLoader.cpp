@@ -10,7 +10,8 @@
 #include "platform/scene/Resources.h"
 
 #include <algorithm>
-#include <algorithm>
+#include <map>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
@@ -218,6 +219,39 @@ std::string FirstShippedLevel(const std::filesystem::path& a_DataDir)
     return levels.empty() ? "" : levels.front();
 }
 
+namespace
+{
+// The level files behind the level scenes, each read once per change of the file. A level that cannot
+// be read is no scene that can be loaded: asking for it keeps the scene that is running (with its
+// camera and its input), and the reason is logged once per version of the file.
+class LevelFileCache
+{
+  public:
+    const LevelDescription* Get(const std::string& a_Name, const std::filesystem::path& a_File)
+    {
+        std::error_code ec;
+        const auto time = std::filesystem::last_write_time(a_File, ec);
+        Entry& entry = m_Entries[a_File];
+        if (entry.m_Read && entry.m_Time == time) return entry.m_Level ? &*entry.m_Level : nullptr;
+        entry.m_Read = true;
+        entry.m_Time = time;
+        std::string error;
+        entry.m_Level = ReadLevelFile(a_File, error);
+        if (!entry.m_Level) EngineLog("Level " + a_Name + " cannot be played: " + error);
+        return entry.m_Level ? &*entry.m_Level : nullptr;
+    }
+
+  private:
+    struct Entry
+    {
+        bool m_Read = false;
+        std::filesystem::file_time_type m_Time{};
+        std::optional<LevelDescription> m_Level;
+    };
+    std::map<std::filesystem::path, Entry> m_Entries;
+};
+} // namespace
+
 void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataDir,
                           const std::filesystem::path& a_ExtraFile)
 {
@@ -228,22 +262,22 @@ void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataD
         std::filesystem::path p = a_DataDir / "levels" / (a_Name + ".level");
         return std::filesystem::exists(p) ? p : std::filesystem::path();
     };
-    a_Engine.AddSceneSource([fileOf](const std::string& a_Name) { return !fileOf(a_Name).empty(); },
-                            [fileOf, dataDir, extraFile](const std::string& a_Name, Scene&) {
-                                std::string error;
-                                auto level = ReadLevelFile(fileOf(a_Name), error);
-                                if (!level)
-                                {
-                                    EngineLog(error);
-                                    return false;
-                                }
-                                std::vector<std::string> problems;
-                                bool built = BuildLevelScene(*level, problems);
-                                for (const auto& p : problems) EngineLog("Level " + a_Name + ": " + p);
-                                // A level file played on its own stays on its own.
-                                bool oneOff = !extraFile.empty() && LevelSceneName(extraFile) == a_Name;
-                                if (built && !oneOff) LeadOnToNextLevel(a_Name, dataDir);
-                                return built;
-                            });
+    auto cache = std::make_shared<LevelFileCache>();
+    a_Engine.AddSceneSource(
+        [fileOf, cache](const std::string& a_Name) {
+            const std::filesystem::path file = fileOf(a_Name);
+            return !file.empty() && cache->Get(a_Name, file) != nullptr;
+        },
+        [fileOf, cache, dataDir, extraFile](const std::string& a_Name, Scene&) {
+            const LevelDescription* level = cache->Get(a_Name, fileOf(a_Name));
+            if (level == nullptr) return false;
+            std::vector<std::string> problems;
+            bool built = BuildLevelScene(*level, problems);
+            for (const auto& p : problems) EngineLog("Level " + a_Name + ": " + p);
+            // A level file played on its own stays on its own.
+            bool oneOff = !extraFile.empty() && LevelSceneName(extraFile) == a_Name;
+            if (built && !oneOff) LeadOnToNextLevel(a_Name, dataDir);
+            return built;
+        });
 }
 } // namespace ff

@@ -28,7 +28,9 @@ std::optional<LevelDescription> ReadLevelFile(const std::filesystem::path& a_Fil
 bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors);
 
 // Makes every data/levels/*.level a loadable scene named after the file (without extension), and
-// a_ExtraFile (when given) too. Finishing a shipped level leads on to the next one.
+// a_ExtraFile (when given) too. Finishing a shipped level leads on to the next one. A level file that
+// cannot be read is no loadable scene: asking for it keeps the running scene, and the engine log says
+// why (once per version of the file).
 void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataDir,
                           const std::filesystem::path& a_ExtraFile = {});
 

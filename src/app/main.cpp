@@ -12,27 +12,42 @@
 #include "platform/sdl/WindowApp.h"
 #endif
 
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <iostream>
 
 namespace
 {
 #ifdef FRUITFALL_HAS_WINDOW
-// F12 writes a picture of the game's own frame into the save folder.
+// F12 writes a picture of the game's own frame into the save folder, named by the time to the
+// millisecond; a name taken already (two presses within a millisecond) gets a counter.
 std::filesystem::path NextScreenshotPath()
 {
-    std::time_t now = std::time(nullptr);
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm local{};
-    localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "fruitfall-%Y%m%d-%H%M%S.png", &local);
-    return std::filesystem::path(ff::PlatformSpecific::File::GetPersistentDataPath()) / "Screenshots" / name;
+    localtime_r(&seconds, &local);
+    char stamp[64];
+    std::strftime(stamp, sizeof stamp, "fruitfall-%Y%m%d-%H%M%S", &local);
+    char name[96];
+    std::snprintf(name, sizeof name, "%s-%03d", stamp, static_cast<int>(millis));
+    const std::filesystem::path folder =
+        std::filesystem::path(ff::PlatformSpecific::File::GetPersistentDataPath()) / "Screenshots";
+    std::filesystem::path path = folder / (std::string(name) + ".png");
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(path, ec); ++n)
+        path = folder / (std::string(name) + "-" + std::to_string(n) + ".png");
+    return path;
 }
 
 int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
 {
     const bool scripted = !a_CommandLine.Script.empty() || a_CommandLine.Frames.has_value();
     ff::sdl::WindowOptions options;
+    options.m_Msaa = ff::WindowAntiAliasingSamples();
     if (scripted)
     {
         // Scripted runs in the window play exactly like headless ones: fixed frame time, no waiting.

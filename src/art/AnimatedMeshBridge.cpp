@@ -27,7 +27,7 @@ bool AnimatedMeshBridge::Sync()
     if (fresh)
     {
         m_Out = std::make_shared<Mesh>(source);
-        m_Weld = WeldGroups(*m_Out);
+        m_Weld = SharedWeldGroups(*m_Out);
         m_Unshaded.assign(m_Out->VertexCount(), false);
         for (const SubMesh& sub : m_Out->m_SubMeshes)
             if (!m_UnshadedMaterial.empty() && sub.m_Material == m_UnshadedMaterial)
@@ -66,6 +66,56 @@ std::vector<std::uint32_t> AnimatedMeshBridge::WeldGroups(const Mesh& a_Mesh)
         out[i] = it->second;
     }
     return out;
+}
+
+namespace
+{
+// What the weld groups depend on: every vertex's place and u.
+struct WeldKey
+{
+    std::vector<glm::vec3> m_Positions;
+    std::vector<float> m_Us;
+    bool operator==(const WeldKey&) const = default;
+};
+
+WeldKey WeldKeyOf(const Mesh& a_Mesh)
+{
+    WeldKey key{a_Mesh.m_Positions, std::vector<float>(a_Mesh.VertexCount(), 0.0f)};
+    for (size_t i = 0; i < a_Mesh.VertexCount() && i < a_Mesh.m_Uvs.size(); ++i) key.m_Us[i] = a_Mesh.m_Uvs[i].x;
+    return key;
+}
+
+std::uint64_t HashOf(const WeldKey& a_Key)
+{
+    std::uint64_t h = 1469598103934665603ull; // FNV-1a over the bytes
+    auto feed = [&h](const void* a_Data, size_t a_Bytes) {
+        const auto* p = static_cast<const unsigned char*>(a_Data);
+        for (size_t i = 0; i < a_Bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    feed(a_Key.m_Positions.data(), a_Key.m_Positions.size() * sizeof(glm::vec3));
+    feed(a_Key.m_Us.data(), a_Key.m_Us.size() * sizeof(float));
+    return h;
+}
+} // namespace
+
+std::vector<std::uint32_t> AnimatedMeshBridge::SharedWeldGroups(const Mesh& a_Mesh)
+{
+    // A snake's parts start from a few poses of a few models, and every undo re-creates them all.
+    struct Entry
+    {
+        WeldKey m_Key;
+        std::vector<std::uint32_t> m_Weld;
+    };
+    static std::multimap<std::uint64_t, Entry> cache;
+    constexpr size_t kMaxEntries = 512;
+    WeldKey key = WeldKeyOf(a_Mesh);
+    const std::uint64_t hash = HashOf(key);
+    for (auto [it, end] = cache.equal_range(hash); it != end; ++it)
+        if (it->second.m_Key == key) return it->second.m_Weld;
+    if (cache.size() >= kMaxEntries) cache.clear();
+    std::vector<std::uint32_t> weld = WeldGroups(a_Mesh);
+    cache.emplace(hash, Entry{std::move(key), weld});
+    return weld;
 }
 
 void AnimatedMeshBridge::ComputeNormals(Mesh& a_Mesh, const std::vector<std::uint32_t>& a_Weld)

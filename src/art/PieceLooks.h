@@ -4,7 +4,7 @@
 //
 //   FruitLook    on the fruit's "FruitAnimation/Look": one of the fruit meshes, chosen by the fruit's
 //                cell at its first frame so a fruit keeps its kind over undo; the effect tint follows it
-//   CrateLook    on the box's "Crate": one crate over all the box's cells (a rectangle of cells is
+//   BoxLook      on the box's "Crate": one wooden crate over all the box's cells (a rectangle of cells is
 //                one crate with inner bars; any other shape is a mass of planked panels)
 //   PortalLook   on the portal's "Ring": the ring mesh of the pair's colour
 //   GoalLook     on the goal's "Flower": dim, small petals while the goal is locked; they open, take
@@ -41,7 +41,7 @@ class FruitLook : public Component
     static int VariantForCell(Point2DI a_Cell);
 };
 
-class CrateLook : public Component
+class BoxLook : public Component
 {
   public:
     template <class Self> static void Describe(ClassBuilder<Self>&) {}
@@ -49,7 +49,9 @@ class CrateLook : public Component
     void Awake() override;
 
     // The crate over these cells (offsets from the box's position).
-    static std::shared_ptr<Mesh> BuildCrate(const std::vector<Point2DI>& a_Cells);
+    static std::shared_ptr<Mesh> BuildBox(const std::vector<Point2DI>& a_Cells);
+    // The same, one mesh shared by every crate of that shape (never to be changed by its users).
+    static std::shared_ptr<Mesh> SharedCrate(const std::vector<Point2DI>& a_Cells);
 };
 
 class PortalLook : public Component

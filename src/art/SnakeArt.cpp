@@ -1,10 +1,9 @@
 #include "art/SnakeArt.h"
 
-#include "app/LevelFile.h"
+#include "pieces/SnakeColors.h"
 #include "art/AnimatedMeshBridge.h"
 #include "art/MaterialBlock.h"
 #include "art/SnakeArtComponents.h"
-#include "platform/scene/ClassRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderAssets.h"
 
@@ -321,13 +320,6 @@ Mesh MakeEyeLidMesh(float a_Radius, float a_Closed)
 
 void RegisterSnakeArt()
 {
-    ClassRegistry& r = ClassRegistry::Instance();
-    r.Register<MaterialBlock>("MaterialBlock");
-    r.Register<AnimatedMeshBridge>("AnimatedMeshBridge");
-    r.Register<SnakePaint>("SnakePaint");
-    r.Register<SnakeHeadRig>("SnakeHeadRig");
-    r.Register<SnakeSelectionGlow>("SnakeSelectionGlow");
-    r.Register<StayUpright>("StayUpright");
     InstallMaterialBlockLookup();
 
     for (const SnakePalette& p : kPalettes)

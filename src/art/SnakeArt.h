@@ -1,9 +1,10 @@
 // The snake's looks, all drawn by code: the six colour palettes and their gradient textures, the eye
 // and sleep textures, the beak and eye meshes, and the materials the snake templates name.
 //
-// RegisterSnakeArt() makes them and registers them by name in RenderAssets, registers the snake's art
-// components, and installs the material-block lookup (MaterialBlock.h). Call it once at start, before
-// the first scene loads; calling it again makes everything afresh.
+// RegisterSnakeArt() makes them and registers them by name in RenderAssets and installs the
+// material-block lookup (MaterialBlock.h); the snake's art components are registered with the rest of
+// art/ (RegisterArtComponents.h). Call it once at start, before the first scene loads; calling it again
+// makes everything afresh.
 //
 // Gradient textures ("SnakeGradient/R" and so on) are 2 x 2: the top row is the shade of even parts,
 // the row below that of odd parts (the stripes); the left column is the resting shade, the right one

@@ -173,7 +173,7 @@ void GameCameraMovement::ControlStep()
     PointerControl();
     Clip();
 
-    if (grid == nullptr || !grid->m_CurrentStepResolved) return;
+    if (grid == nullptr || !grid->IsResolved()) return;
 
     if (actions.m_ChangeBird->WasPressed())
     {
@@ -206,7 +206,7 @@ void GameCameraMovement::Move(glm::vec3 a_Dir)
 {
     GridLogic* grid = Grid();
     Snake* active = ActiveSnake();
-    if (active == nullptr || grid == nullptr || !grid->m_CurrentStepResolved) return;
+    if (active == nullptr || grid == nullptr || !grid->IsResolved()) return;
     active->Move(a_Dir);
 }
 
@@ -253,7 +253,7 @@ void GameCameraMovement::PointerControl()
 {
     const Input& in = Input::Instance();
     GridLogic* grid = Grid();
-    const bool resolved = grid != nullptr && grid->m_CurrentStepResolved;
+    const bool resolved = grid != nullptr && grid->IsResolved();
     if (in.MousePressed(MouseButton::Left))
     {
         SelectFromCell(CellUnder(in.MousePosition()), true);
@@ -291,7 +291,7 @@ void GameCameraMovement::TouchControl()
     }
     GridLogic* grid = Grid();
     Snake* active = ActiveSnake();
-    if (active == nullptr || grid == nullptr || !grid->m_CurrentStepResolved) return;
+    if (active == nullptr || grid == nullptr || !grid->IsResolved()) return;
 
     const glm::vec3 p = GridPlanePoint(t.m_Position);
     const Point2DI headCell = grid->GetPosition(&active->GetGameObject());

@@ -1,15 +1,16 @@
 // The interfaces through which pieces and level conditions take part in the grid: the registry's
-// entry notices, the step cycle's resolution test, level completion, the undo history, and the few
-// questions the moves and gravity ask of particular pieces. The grid knows its pieces only through
-// these and through their occupiers.
+// entry notices, level completion, the active snake's colour, and the few questions the moves and
+// gravity ask of particular pieces. The grid knows its pieces only through these and through their
+// occupiers. The step cycle's resolution test (IIsResolved) and the undo records (ISavesState) live
+// below the grid and are included here.
 #pragma once
 
+#include "persistence/ISavesState.h"
 #include "platform/render/Color.h"
+#include "platform/scene/IIsResolved.h"
 
 namespace ff
 {
-class BinaryWriter;
-class BinaryReader;
 class GameObject;
 
 // A component of a piece told when the piece enters and leaves the grid registry.
@@ -21,14 +22,6 @@ public:
     virtual void RemovedGrid() = 0; // its cells are gone, its position not yet forgotten
 };
 
-// A component of a piece whose reaction to the last change of the board may still be running.
-class IIsResolved
-{
-public:
-    virtual ~IIsResolved() = default;
-    virtual bool IsResolved() = 0;
-};
-
 // A level condition, on the grid's own object.
 class IGoal
 {
@@ -37,19 +30,6 @@ public:
     virtual bool Completed() = 0;
 };
 
-// A component that records its state in the undo snapshots. Load must read exactly what Save wrote;
-// it returns false when the record cannot be read.
-class ISavesState
-{
-public:
-    virtual ~ISavesState() = default;
-    virtual void Save(BinaryWriter& a_Sink) = 0;
-    virtual bool Load(BinaryReader& a_Source) = 0;
-};
-
-// The keeper of the active snake's colour: the in-level camera on the object named "GameCamera". The
-// undo history writes that colour at the head of every snapshot and hands it back after a load, so
-// that the snake that was active stays selected (snakes are known by colour, not by object).
 // A piece whose cell a mover's own head may enter although the piece is solid to everything else (a
 // fruit: the head that enters eats it). Pushed pieces and falling pieces never enter it.
 class IEnterableByMover
@@ -78,6 +58,9 @@ public:
     virtual void SkipSpawn() = 0;
 };
 
+// The keeper of the active snake's colour: the in-level camera on the object named "GameCamera". The
+// undo history writes that colour at the head of every snapshot and hands it back after a load, so
+// that the snake that was active stays selected (snakes are known by colour, not by object).
 class ISnakeColorHolder
 {
 public:
@@ -85,4 +68,8 @@ public:
     virtual Color GetCurColor() const = 0;
     virtual void SetCurColor(const Color& a_Color) = 0;
 };
+
+// The colour keeper of the running scene: the first ISnakeColorHolder on the object "GameCamera", or
+// nullptr when there is no engine, no such object or none on it.
+ISnakeColorHolder* FindSnakeColorHolder();
 } // namespace ff

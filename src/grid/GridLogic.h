@@ -15,6 +15,7 @@
 
 #include "grid/GridInterfaces.h"
 #include "grid/Point2DI.h"
+#include "persistence/SnapshotList.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
@@ -29,9 +30,6 @@
 namespace ff
 {
 class DataStamp;
-
-// A list of snapshots; the progress store and the grid share one list at hand-over.
-using SnapshotList = std::vector<std::vector<uint8_t>>;
 
 class GridLogic : public Component
 {
@@ -143,6 +141,8 @@ public:
 
     // ---- step cycle
     bool IsResolved() const { return m_CurrentStepResolved; }
+    // Whether every registered piece is at rest now (IIsResolved), whatever the step's state.
+    bool PiecesResolved() const;
     void DenyMove() { m_Denied = true; }
     bool TestResolved();
 

@@ -41,16 +41,6 @@ constexpr size_t kHashSize = 16;
 constexpr int32_t kMaxRecordedCell = 1 << 20; // far beyond any level, far from overflowing
 const Color kNoSnakeColor{1.0f, 1.0f, 1.0f, 1.0f};
 
-ISnakeColorHolder* FindColorHolder()
-{
-    if (!Engine::Exists()) return nullptr;
-    GameObject* camera = Engine::Instance().Find("GameCamera");
-    if (camera == nullptr) return nullptr;
-    for (Component* c : camera->Components())
-        if (auto* holder = dynamic_cast<ISnakeColorHolder*>(c)) return holder;
-    return nullptr;
-}
-
 void FeedInt(Murmur3& a_Hash, int32_t a_Value)
 {
     // Wrapping addition: a far-off coordinate must not overflow.
@@ -155,7 +145,7 @@ void GridLogic::SaveBoard()
     std::vector<uint8_t> stream;
     BinaryWriter writer(stream);
     Murmur3 hash(0);
-    ISnakeColorHolder* camera = FindColorHolder();
+    ISnakeColorHolder* camera = FindSnakeColorHolder();
     ValueSerialize::Save(writer, camera != nullptr ? camera->GetCurColor() : kNoSnakeColor);
 
     for (const Ref<GameObject>& ref : m_CurrentTransient)
@@ -201,7 +191,7 @@ void GridLogic::SetCurrentStep(int32_t a_Value)
     // take-back of a denied move or a death alike).
     if (m_CurrentStep == 0) return;
     if (a_Value < 0 || a_Value > MaxStep()) return;
-    ISnakeColorHolder* camera = FindColorHolder();
+    ISnakeColorHolder* camera = FindSnakeColorHolder();
     Color color = camera != nullptr ? camera->GetCurColor() : kNoSnakeColor;
 
     // The new pieces are built before the old ones go, so that a snapshot that cannot be read (a stored
@@ -222,6 +212,18 @@ void GridLogic::SetCurrentStep(int32_t a_Value)
         return;
     }
 
+    // A piece that records no placement of its own (a snake) is stood on its recorded cell at once,
+    // before anything can look at it (the camera selects the new snake while the old one goes): left at
+    // the origin it would be drawn there, and fall from there through the whole board.
+    for (const BuiltPiece& piece : built)
+        if (piece.GO->GetComponent<TransformSaver>() == nullptr)
+        {
+            Transform& placement = piece.GO->GetTransform();
+            const float depth = placement.LocalPosition().z;
+            placement.SetLocalPosition(
+                {static_cast<float>(piece.Position.X), static_cast<float>(piece.Position.Y), depth});
+        }
+
     m_SpawningFood.clear();
     m_LastResolve.clear();
     if (m_Tracking != nullptr)
@@ -234,24 +236,15 @@ void GridLogic::SetCurrentStep(int32_t a_Value)
             if (IsRegistered(piece)) RemoveGrid(piece);
             GameObject::Destroy(piece);
         }
-    // Re-created pieces get no "Setup": they come back in the state their records hold. A piece that
-    // records no placement of its own (a snake) is stood on its recorded cell before it is registered:
-    // left at the origin it would be drawn there, and fall from there through the whole board.
+    // Re-created pieces get no "Setup": they come back in the state their records hold.
     for (const BuiltPiece& piece : built)
     {
         m_CurrentTransient.emplace_back(piece.GO);
-        if (piece.GO->GetComponent<TransformSaver>() == nullptr)
-        {
-            Transform& placement = piece.GO->GetTransform();
-            const float depth = placement.LocalPosition().z;
-            placement.SetLocalPosition(
-                {static_cast<float>(piece.Position.X), static_cast<float>(piece.Position.Y), depth});
-        }
         AddGrid(piece.GO, piece.Position);
     }
     m_LastHash = hash;
 
-    if (ISnakeColorHolder* holder = FindColorHolder()) holder->SetCurColor(color);
+    if (ISnakeColorHolder* holder = FindSnakeColorHolder()) holder->SetCurColor(color);
     FinnishedLoad.Invoke(); // its handlers still see the old step
     m_CurrentStep = a_Value;
 

@@ -22,18 +22,18 @@ void GridLogic::OnDisable()
     if (m_Tracking != nullptr) m_Tracking->Close();
 }
 
-bool GridLogic::TestResolved()
+bool GridLogic::PiecesResolved() const
 {
     for (const auto& r : m_ToResolve)
-    {
-        IIsResolved* piece = r.Get();
-        if (piece != nullptr && !piece->IsResolved())
-        {
-            m_CurrentStepResolved = false;
-            return false;
-        }
-    }
+        if (IIsResolved* piece = r.Get(); piece != nullptr && !piece->IsResolved()) return false;
     return true;
+}
+
+bool GridLogic::TestResolved()
+{
+    if (PiecesResolved()) return true;
+    m_CurrentStepResolved = false;
+    return false;
 }
 
 void GridLogic::Update()

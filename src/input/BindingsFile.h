@@ -5,6 +5,7 @@
 // swaps it in, so a failed write leaves the old file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,11 @@ struct BindingsFile
         std::string m_Error; // why not, otherwise
     };
 
+    // A bindings text is a few kilobytes; anything beyond this is no bindings file and is not read.
+    static constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+
     static bool Exists(const std::string& a_Path);
-    static ReadResult Read(const std::string& a_Path);
+    static ReadResult Read(const std::string& a_Path); // refuses files above kMaxFileBytes unread
     static std::string Write(const std::string& a_Path, std::string_view a_Text); // "" on success, else why
 
     // The stream form of one text, and back (a prefix that is malformed or longer than the data is an

@@ -74,8 +74,10 @@ MappedInput::MappedInput(const Input& a_Input, std::string a_PackedRoot, std::st
     m_Cancel = &CreateAction("Cancel");
     m_AllActions = {m_Undo, m_ChangeBird, m_ResetLevel, m_Menu, m_Accept, m_Cancel};
 
-    // A stick must pass half its travel before a direction counts.
+    // A stick must pass half its travel before a direction counts. The left stick steers the move
+    // action itself, so each direction's three bindings stay free for keys and the d-pad.
     m_Move->SetDeadZones(0.5f, 0.5f);
+    m_Move->SetStick(GamepadAxis::LeftX, GamepadAxis::LeftY);
 
     // Binding rules: one input may serve several actions; pressing an input the action already has
     // unbinds it; Escape cancels; at most three bindings per action.
@@ -100,9 +102,7 @@ void MappedInput::LoadAtStart()
     if (BindingsFile::Exists(m_MappingsFile))
     {
         const BindingsLoadReport report = LoadBindingsFromFile(m_MappingsFile);
-        const bool damagedThroughout =
-            report.m_Read && report.m_BindingsLoaded == 0 && !report.m_Problems.empty();
-        if (!report.m_Read || damagedThroughout)
+        if (!report.m_Read)
         {
             // Starting with no controls at all would leave the player stuck: use the defaults, and
             // leave the damaged file alone until the player saves new bindings.
@@ -117,7 +117,9 @@ void MappedInput::LoadAtStart()
     LogActions();
 }
 
-BindingsLoadReport MappedInput::LoadBindingsFromFile(const std::string& a_File)
+namespace
+{
+BindingsLoadReport LoadInto(ActionSet& a_Set, const std::string& a_File)
 {
     DiagnosticLog("Having stab at loading: " + a_File);
     DiagnosticLog(std::string("Exists:") + (BindingsFile::Exists(a_File) ? "True" : "False"));
@@ -129,11 +131,44 @@ BindingsLoadReport MappedInput::LoadBindingsFromFile(const std::string& a_File)
         report.m_Error = file.m_Error;
         return report;
     }
-    BindingsLoadReport report = LoadFromText(file.m_Text);
+    BindingsLoadReport report = a_Set.LoadFromText(file.m_Text);
     if (!report.m_Read) Report(kLogPrefix, report.m_Error + " in " + a_File);
     for (const std::string& problem : report.m_Problems)
         Report(kLogPrefix, a_File + ", " + problem);
     return report;
+}
+
+// A file that was read but lost lines to damage, or holds no binding at all. A sound file (every
+// line readable) is the player's word, even where it leaves an action unbound.
+bool ReadButDamaged(const BindingsLoadReport& a_Report)
+{
+    return a_Report.m_Read && (!a_Report.m_Problems.empty() || a_Report.m_BindingsLoaded == 0);
+}
+} // namespace
+
+BindingsLoadReport MappedInput::LoadBindingsFromFile(const std::string& a_File)
+{
+    BindingsLoadReport report = LoadInto(*this, a_File);
+    if (a_File != m_DefFile && ReadButDamaged(report)) GiveDefaultsToUnboundActions(a_File);
+    return report;
+}
+
+void MappedInput::GiveDefaultsToUnboundActions(const std::string& a_DamagedFile)
+{
+    std::vector<Action*> unbound;
+    for (Action* action : Actions())
+        if (action->Bindings().empty()) unbound.push_back(action);
+    if (unbound.empty()) return;
+    MappedInput defaults(InputSource(), "", "");
+    if (!LoadInto(defaults, m_DefFile).m_Read) return;
+    std::string names;
+    for (Action* action : unbound)
+    {
+        for (const Binding& binding : defaults.FindAction(action->Name())->Bindings())
+            action->AddBinding(binding);
+        names += (names.empty() ? "" : ", ") + action->Name();
+    }
+    Report(kLogPrefix, a_DamagedFile + " is damaged; the default bindings are used for " + names);
 }
 
 bool MappedInput::SaveFile()

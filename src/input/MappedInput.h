@@ -48,11 +48,15 @@ class MappedInput : public ActionSet
     } // persistent + "/SavesDir/Mappings.dat"
 
     // The start-up load: the player's file if it exists, else the defaults. A player's file that
-    // cannot be read (or whose every line is damaged) is reported and the defaults are used instead;
-    // the file itself stays until the player saves new bindings. Then the single actions are logged.
+    // cannot be read (or is larger than any bindings file) is reported and the defaults are used
+    // instead; the file itself stays until the player saves new bindings. Then the single actions are
+    // logged.
     void LoadAtStart();
     // Replaces the bindings with those of the file. A file that cannot be read leaves the bindings as
-    // they were (the report says why, m_Read false); damaged lines are reported and skipped.
+    // they were (the report says why, m_Read false); damaged lines are reported and skipped. A file
+    // that was read but is damaged (a skipped line, or no binding at all) never leaves an action
+    // without a binding: those left with none get their default bindings. In a sound file an action
+    // that the player unbound stays unbound.
     BindingsLoadReport LoadBindingsFromFile(const std::string& a_File);
     BindingsLoadReport LoadDefaults() { return LoadBindingsFromFile(m_DefFile); }
     // Writes the bindings to MappingsFile() (safely: a failed write leaves the previous file).
@@ -60,6 +64,7 @@ class MappedInput : public ActionSet
 
   private:
     void LogActions() const;
+    void GiveDefaultsToUnboundActions(const std::string& a_DamagedFile);
 
     static std::unique_ptr<MappedInput> m_Instance;
     std::string m_DefFile;

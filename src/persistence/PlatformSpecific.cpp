@@ -70,29 +70,19 @@ std::string Refused(const std::string& a_Path)
     return "path outside the persistent data folder: " + a_Path;
 }
 
-// Paths that name the packed root anywhere are served by the packed reader.
+// Paths below the packed root, compared by whole components, are served by the packed reader: a save
+// folder "/x/d2" beside a data folder "/x/d" is no packed path, whatever its text contains.
 bool IsPackedPath(const std::string& a_Path)
 {
-    return !g_PackedRoot.empty() && a_Path.find(g_PackedRoot) != std::string::npos;
+    return IsBelow(g_PackedRoot, a_Path);
 }
 
-// Every occurrence of the root is removed and the rest is looked up below the root; the rest may not
-// climb out of it.
+// The file below the packed root that a packed path names; the rest may not climb out of it.
 std::optional<fs::path> PackedLocation(const std::string& a_Path)
 {
-    std::string rest;
-    std::size_t from = 0;
-    for (std::size_t at = a_Path.find(g_PackedRoot); at != std::string::npos;
-         at = a_Path.find(g_PackedRoot, from))
-    {
-        rest.append(a_Path, from, at - from);
-        from = at + g_PackedRoot.size();
-    }
-    rest.append(a_Path, from, std::string::npos);
-    if (HasParentComponent(rest)) return std::nullopt;
-    const std::size_t first = rest.find_first_not_of("/\\");
-    if (first == std::string::npos) return std::nullopt; // the root itself is no file
-    return fs::path(g_PackedRoot) / rest.substr(first);
+    const fs::path rest = fs::path(a_Path).lexically_normal().lexically_relative(fs::path(g_PackedRoot).lexically_normal());
+    if (rest.empty() || rest == "." || HasParentComponent(rest.string())) return std::nullopt;
+    return fs::path(g_PackedRoot) / rest;
 }
 
 FileResult<std::vector<std::uint8_t>> ReadWhole(const fs::path& a_Location, const std::string& a_Path,

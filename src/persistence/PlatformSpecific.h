@@ -2,7 +2,8 @@
 // files in the persistent data folder, behind one small static class.
 //
 // Two folders are set by the app at start (tests point them at temporary folders):
-//   packed root      the game's data folder; a path containing it is served by the packed-file reader
+//   packed root      the game's data folder; a path below it (by whole path components) is served by
+//                    the packed-file reader
 //   persistent root  $XDG_DATA_HOME/fruitfall (default ~/.local/share/fruitfall); every saved file
 //                    lives below it
 // Callers build full paths from these roots, as GetPersistentDataPath() + "/SavesDir/main.sav" or
@@ -52,7 +53,7 @@ class File
     // Moves a file; fails when the destination exists already.
     static FileStatus Move(const std::string& a_Source, const std::string& a_Destination);
 
-    // A regular file under the path: packed if the path contains the packed root, else ordinary.
+    // A regular file under the path: packed if the path lies below the packed root, else ordinary.
     static bool Exists(const std::string& a_Path);
 
     // Deletes an ordinary file; a missing file is no error.

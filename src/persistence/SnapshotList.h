@@ -1,5 +1,5 @@
-// The undo history as bytes: one stream per recorded step, step 0 first. The grid records and reads
-// them; the progress store keeps the list of a level left unfinished and writes it to its file.
+// SnapshotList: the undo history of a level as encoded board snapshots, oldest first. The grid
+// controller and the progress store share one list when a level is interrupted and picked up again.
 #pragma once
 
 #include <cstdint>
@@ -7,5 +7,5 @@
 
 namespace ff
 {
-using SnapshotList = std::vector<std::vector<std::uint8_t>>;
-} // namespace ff
+using SnapshotList = std::vector<std::vector<uint8_t>>;
+}

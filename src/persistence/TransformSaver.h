@@ -4,7 +4,7 @@
 // Record, 40 bytes: local position (3 floats), local scale (3 floats), local rotation (x, y, z, w).
 #pragma once
 
-#include "grid/GridInterfaces.h"
+#include "persistence/ISavesState.h"
 #include "platform/scene/Component.h"
 
 namespace ff

@@ -31,7 +31,11 @@ glm::vec3 FruitFXToGoal::Slerp(const glm::vec3& a_From, const glm::vec3& a_To, f
     }
     else
     {
-        axis = glm::normalize(glm::cross(from, to));
+        // Nearly the same direction (a fruit and a goal in line with the origin): no axis to turn
+        // about, and none needed.
+        const glm::vec3 cross = glm::cross(from, to);
+        if (glm::length(cross) < 1e-6f) return glm::normalize(from + (to - from) * t) * length;
+        axis = cross / glm::length(cross);
     }
     // Rodrigues' rotation of `from` about `axis` by angle * t.
     float a = angle * t;
@@ -45,9 +49,31 @@ void FruitFXToGoal::Awake()
     GameObject* goalObject = Engine::Instance().Find("Goal");
     goal = goalObject;
     goalAnimator = PieceAnimation::FirstAnimatorIn(goalObject);
+    pSystem.clear();
+    for (ParticleSystem* particles : GetGameObject().GetComponentsInChildren<ParticleSystem>(true))
+        pSystem.emplace_back(particles);
+    StopParticles(); // they play once the flight begins
+}
+
+void FruitFXToGoal::Start()
+{
+    StopParticles(); // again: effects that play on creation woke after this component
     startPos = GetTransform().Position();
     // Without a goal in the scene the trail stays where it is and ends there.
+    GameObject* goalObject = goal.Get();
     goalPos = goalObject != nullptr ? goalObject->GetTransform().Position() : startPos;
+}
+
+void FruitFXToGoal::PlayParticles()
+{
+    for (const auto& ref : pSystem)
+        if (ParticleSystem* particles = ref.Get(); particles != nullptr && particles->IsStopped()) particles->Play();
+}
+
+void FruitFXToGoal::StopParticles()
+{
+    for (const auto& ref : pSystem)
+        if (ParticleSystem* particles = ref.Get()) particles->Stop();
 }
 
 void FruitFXToGoal::Update()
@@ -63,9 +89,11 @@ void FruitFXToGoal::Update()
     GetTransform().SetPosition(at);
     if (timer < 1.0f)
     {
+        PlayParticles();
         timer += speed * dt;
         return;
     }
+    if (!m_DestroyAsked) StopParticles(); // the particles already out fade where they are
     if (GameObject* animator = goalAnimator.Get(); animator != nullptr && !goalTriggerHasFired)
     {
         PieceAnimation::SetTrigger(animator, "clicked");
@@ -83,5 +111,6 @@ void FruitFXToGoal::ResetAtUndo()
     delayTimer = 0.0f;
     timer = 0.0f;
     goalTriggerHasFired = false;
+    PlayParticles();
 }
 } // namespace ff

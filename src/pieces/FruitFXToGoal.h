@@ -1,10 +1,14 @@
 // FruitFXToGoal: the trail a fruit leaves when it is eaten. It waits a moment, flies along an arc
-// from the fruit to the scene object named "Goal", pokes the goal's animator with "clicked" once on
-// arrival and destroys itself a second later.
+// from the fruit to the scene object named "Goal" with its particle effects playing, pokes the goal's
+// animator with "clicked" once on arrival, stops its particles and destroys itself a second later.
+//
+// The flight starts where the effect stands on its first frame: the spawner places it after it is
+// built, so the place it was built at (the origin) is not the fruit's.
 #pragma once
 
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
+#include "platform/render/ParticleSystem.h"
 
 #include <glm/vec3.hpp>
 #include <vector>
@@ -26,7 +30,7 @@ class FruitFXToGoal : public Component
     float speed = 2.0f;
     float delay = 0.3f;
     float delayTimer = 0.0f;
-    std::vector<Ref<GameObject>> pSystem; // the particle effects of its own hierarchy
+    std::vector<Ref<ParticleSystem>> pSystem; // the particle effects of its own hierarchy
 
     template <class Self> static void Describe(ClassBuilder<Self>& b)
     {
@@ -35,6 +39,7 @@ class FruitFXToGoal : public Component
     }
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
     void ResetAtUndo(); // starts the flight again
@@ -44,6 +49,9 @@ class FruitFXToGoal : public Component
     static glm::vec3 Slerp(const glm::vec3& a_From, const glm::vec3& a_To, float a_T);
 
   private:
+    void PlayParticles();
+    void StopParticles();
+
     bool m_DestroyAsked = false;
 };
 } // namespace ff

@@ -143,6 +143,13 @@ std::string Snake::ClassifyPosition(glm::vec3 a_Infront, glm::vec3 a_Mid, glm::v
     return u.x * v.y - u.y * v.x > 0.0f ? "right" : "left";
 }
 
+std::string Snake::ClassifyTail(glm::vec3 a_Infront, glm::vec3 a_Mid, glm::vec3 a_Behind)
+{
+    const glm::vec3 up = a_Infront - a_Mid;
+    if (std::fabs(up.x) < 0.5f && up.y > 0.5f) return "straight";
+    return ClassifyPosition(a_Infront, a_Mid, a_Behind);
+}
+
 void Snake::Setup()
 {
     GameObject& self = GetGameObject();
@@ -215,7 +222,8 @@ void Snake::ClassifyCurrentShape()
     {
         GameObject* part = m_BodyParts[k].Get();
         PlacePart(part, e[k + 1], static_cast<float>(k + 1) * m_ZOffset + m_SnakeZOffset, e[k] - e[k + 1]);
-        std::string p = ClassifyPosition(glm::vec3(e[k]), glm::vec3(e[k + 1]), glm::vec3(e[k + 2]));
+        std::string p = k + 1 == n ? ClassifyTail(glm::vec3(e[k]), glm::vec3(e[k + 1]), glm::vec3(e[k + 2]))
+                                   : ClassifyPosition(glm::vec3(e[k]), glm::vec3(e[k + 1]), glm::vec3(e[k + 2]));
         if (part != nullptr) part->BroadcastMessage("Pose", "straight_to_" + p);
         m_PreviousConfig.push_back(p);
     }

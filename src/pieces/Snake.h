@@ -173,6 +173,9 @@ class Snake : public Component, public IIsResolved, public ISavesState, public I
     void ClassifyCurrentShape();
     // "straight", "left" or "right": the bend at a_Mid between a_Behind and a_Infront.
     static std::string ClassifyPosition(glm::vec3 a_Infront, glm::vec3 a_Mid, glm::vec3 a_Behind);
+    // The bend the tail shows. It curls toward the cell it left, except when its body stands right above
+    // it: a snake standing on its tail stands on the tail's tip, not on a curl half a cell up.
+    static std::string ClassifyTail(glm::vec3 a_Infront, glm::vec3 a_Mid, glm::vec3 a_Behind);
     void ApplyColor();
     void AdjustZ();
 

@@ -24,20 +24,6 @@ namespace
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kSuckFrontDepth = -0.3f;
 
-// The keeper of the active snake's colour: the in-level camera on "GameCamera".
-void HandColorToCamera(const Color& a_Color)
-{
-    if (!Engine::Exists()) return;
-    GameObject* camera = Engine::Instance().Find("GameCamera");
-    if (camera == nullptr) return;
-    for (Component* c : camera->Components())
-        if (auto* holder = dynamic_cast<ISnakeColorHolder*>(c))
-        {
-            holder->SetCurColor(a_Color);
-            return;
-        }
-}
-
 float AngleOf(Point2DI a_Dir)
 {
     return std::atan2(static_cast<float>(a_Dir.Y), static_cast<float>(a_Dir.X)) * kRadToDeg;
@@ -129,7 +115,7 @@ void Snake::SkipExtraUndo()
 {
     m_SkipExtraUndo = true;
     if (GridLogic* grid = FindGL(&GetGameObject())) grid->FinnishedLoad.Remove(this, &Snake::SkipExtraUndo);
-    HandColorToCamera(m_SnakeColor);
+    if (ISnakeColorHolder* camera = FindSnakeColorHolder()) camera->SetCurColor(m_SnakeColor);
 }
 
 void Snake::ApplyParticleColor(GameObject* a_Current, const Color& a_Color)
@@ -230,7 +216,7 @@ void Snake::Update()
                 if (GameObject* ui = Engine::Instance().Find("GameUIRootJr"))
                     ui->SendMessage("UndoEffect", {}, SendOptions::DontRequireReceiver);
             if (grid != nullptr) grid->SetCurrentStep(grid->CurrentStep());
-            HandColorToCamera(m_SnakeColor);
+            if (ISnakeColorHolder* camera = FindSnakeColorHolder()) camera->SetCurColor(m_SnakeColor);
             if (grid != nullptr) grid->FinnishedLoad.Remove(this, &Snake::SkipExtraUndo);
         }
         GameObject::Destroy(&self);

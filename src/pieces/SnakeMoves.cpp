@@ -84,7 +84,8 @@ void Snake::PerformMove(glm::vec3 a_Direction, const std::vector<Point2DI>& a_Ol
     }
     for (size_t k = 1; k < n; ++k)
     {
-        std::string p = ClassifyPosition(CellVec(x[k - 1]), CellVec(x[k]), CellVec(x[k + 1]));
+        std::string p = k + 1 == n ? ClassifyTail(CellVec(x[k - 1]), CellVec(x[k]), CellVec(x[k + 1]))
+                                   : ClassifyPosition(CellVec(x[k - 1]), CellVec(x[k]), CellVec(x[k + 1]));
         std::string a = m_PreviousConfig[k] + "_to_" + p;
         m_PreviousConfig[k] = p;
         GameObject* part = m_BodyParts[k].Get();
@@ -116,6 +117,14 @@ void Snake::Grow()
     Point2DI prev = shape[n - 2];
     Point2DI behind = m_LastBehindTailLocal[m_LastBehindTailLocal.size() - 1];
     Point2DI behind2 = m_LastBehindTailLocal[m_LastBehindTailLocal.size() - 2];
+    // The tail steps back into the cell it has just left; if another piece has taken that cell since,
+    // the snake does not grow rather than share a cell with it.
+    if (GridLogic* grid = ParentGrid(); grid != nullptr && grid->IsRegistered(&GetGameObject()))
+        if (!grid->CheckCellOnlyOccupy(&GetGameObject(), grid->GetPosition(&GetGameObject()) + behind))
+        {
+            Utility::Log("Snake: no room behind the tail to grow");
+            return;
+        }
 
     GameObject* part = SpawnPart(m_Body, container);
     if (part == nullptr) return;
@@ -135,7 +144,7 @@ void Snake::Grow()
     {
         PlacePart(tailPart, behind, static_cast<float>(n - 1) * m_ZOffset + m_SnakeZOffset, tail - behind);
         tailPart->BroadcastMessage(
-            "Pose", "straight_to_" + ClassifyPosition(CellVec(tail), CellVec(behind), CellVec(behind2)));
+            "Pose", "straight_to_" + ClassifyTail(CellVec(tail), CellVec(behind), CellVec(behind2)));
     }
     m_BodyParts.insert(m_BodyParts.end() - 1, Ref<GameObject>(part));
 

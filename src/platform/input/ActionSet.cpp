@@ -80,7 +80,7 @@ void ActionSet::Update()
     for (auto& axis : m_OneAxis)
         axis->Update(suppressed);
     for (auto& axis : m_TwoAxis)
-        axis->Update(suppressed);
+        axis->Update(*m_Input, suppressed);
 }
 
 // ---- listening

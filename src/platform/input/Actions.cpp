@@ -173,7 +173,10 @@ void ActionState::Step(float a_Value, bool a_WentDown, bool a_Suppressed)
     m_RawHeld = a_Value >= kActionPressThreshold;
     const bool pressed = !wasHeld && (m_RawHeld || a_WentDown);
     const bool released = (wasHeld || pressed) && !m_RawHeld;
-    m_Value = a_Suppressed ? 0.0f : a_Value;
+    // A press that came and went within the frame reads as a full press for that frame, so that
+    // whoever asks for the value (the move direction) sees it.
+    const bool tapped = pressed && !m_RawHeld;
+    m_Value = a_Suppressed ? 0.0f : (tapped ? 1.0f : a_Value);
     m_Held = !a_Suppressed && m_RawHeld;
     m_Pressed = !a_Suppressed && pressed;
     m_Released = !a_Suppressed && released;
@@ -264,8 +267,13 @@ void OneAxisAction::Update(bool a_Suppressed)
 {
     const float raw = std::clamp(m_Positive->RawValue() - m_Negative->RawValue(), -1.0f, 1.0f);
     const float magnitude = ApplyDeadZones(std::fabs(raw), m_LowerDeadZone, m_UpperDeadZone);
+    const bool negativeTapped = m_Negative->m_State.m_Pressed && !m_Negative->m_State.m_RawHeld;
+    const bool positiveTapped = m_Positive->m_State.m_Pressed && !m_Positive->m_State.m_RawHeld;
     m_State.Step(magnitude, m_Negative->m_RawWentDown || m_Positive->m_RawWentDown, a_Suppressed);
     if (raw < 0.0f) m_State.m_Value = -m_State.m_Value;
+    // A quick tap of one side (down and up within the frame) points that way for the frame.
+    if (magnitude == 0.0f && m_State.m_Pressed && negativeTapped != positiveTapped)
+        m_State.m_Value = positiveTapped ? 1.0f : -1.0f;
 }
 
 // ---- TwoAxisAction
@@ -277,16 +285,35 @@ void TwoAxisAction::SetDeadZones(float a_Lower, float a_Upper)
     m_UpperDeadZone = a_Upper;
 }
 
-void TwoAxisAction::Update(bool a_Suppressed)
+void TwoAxisAction::SetStick(GamepadAxis a_X, GamepadAxis a_Y)
 {
-    auto axis = [&](const Action& a_Negative, const Action& a_Positive)
+    m_HasStick = true;
+    m_StickX = a_X;
+    m_StickY = a_Y;
+}
+
+void TwoAxisAction::Update(const Input& a_Input, bool a_Suppressed)
+{
+    // Each direction reads the larger of its action and its side of the stick.
+    float sources[4];
+    for (int i = 0; i < 4; ++i)
+        sources[i] = m_Sources[i]->RawValue();
+    if (m_HasStick)
     {
-        const float raw = std::clamp(a_Positive.RawValue() - a_Negative.RawValue(), -1.0f, 1.0f);
+        const float stickSides[4] = {
+            Binding::FromGamepadAxis(m_StickX, -1).Value(a_Input), Binding::FromGamepadAxis(m_StickX, +1).Value(a_Input),
+            Binding::FromGamepadAxis(m_StickY, -1).Value(a_Input), Binding::FromGamepadAxis(m_StickY, +1).Value(a_Input)};
+        for (int i = 0; i < 4; ++i)
+            sources[i] = std::max(sources[i], stickSides[i]);
+    }
+    auto axis = [&](int a_Negative, int a_Positive)
+    {
+        const float raw = std::clamp(sources[a_Positive] - sources[a_Negative], -1.0f, 1.0f);
         const float magnitude = ApplyDeadZones(std::fabs(raw), m_LowerDeadZone, m_UpperDeadZone);
         return raw < 0.0f ? -magnitude : magnitude;
     };
-    const float x = axis(*m_Sources[0], *m_Sources[1]);
-    const float y = axis(*m_Sources[2], *m_Sources[3]);
+    float x = axis(0, 1);
+    float y = axis(2, 3);
     m_Left.Step(std::max(0.0f, -x), m_Sources[0]->m_RawWentDown, a_Suppressed);
     m_Right.Step(std::max(0.0f, x), m_Sources[1]->m_RawWentDown, a_Suppressed);
     m_Down.Step(std::max(0.0f, -y), m_Sources[2]->m_RawWentDown, a_Suppressed);
@@ -294,6 +321,11 @@ void TwoAxisAction::Update(bool a_Suppressed)
     const bool anyWentDown = m_Sources[0]->m_RawWentDown || m_Sources[1]->m_RawWentDown ||
                              m_Sources[2]->m_RawWentDown || m_Sources[3]->m_RawWentDown;
     m_State.Step(std::max(std::fabs(x), std::fabs(y)), anyWentDown, a_Suppressed);
+    // A direction tapped within the frame (down and up before the frame saw it held) is one press
+    // of that direction: the frame's value points that way, so the move goes somewhere.
+    auto tapped = [](const ActionState& a_State) { return a_State.m_Pressed && !a_State.m_Held ? 1.0f : 0.0f; };
+    if (x == 0.0f) x = tapped(m_Right) - tapped(m_Left);
+    if (y == 0.0f) y = tapped(m_Up) - tapped(m_Down);
     m_Value = a_Suppressed ? glm::vec2(0.0f) : glm::vec2(x, y);
 }
 } // namespace ff

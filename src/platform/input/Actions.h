@@ -6,7 +6,8 @@
 // "Pad:LeftX-" reads 0.7 for a stick held 70% to the left). An action reads the largest value of its
 // bindings, after its dead zones. An action is held while its value is at least `kActionPressThreshold`;
 // "pressed this frame" is the change from not held to held, and a key that goes down and up within one
-// frame still counts as pressed (and released) in that frame.
+// frame still counts as pressed (and released) in that frame, with the full value 1 for that frame (a
+// quick tap of "Left" moves left, it is no press of nothing).
 #pragma once
 
 #include "platform/input/Input.h"
@@ -208,15 +209,25 @@ class TwoAxisAction
     float LowerDeadZone() const { return m_LowerDeadZone; }
     float UpperDeadZone() const { return m_UpperDeadZone; }
 
+    // A stick of any connected pad that drives the whole vector besides the four actions' own bindings
+    // (x right, y up), so that the directions' bindings stay free for keys and the d-pad.
+    void SetStick(GamepadAxis a_X, GamepadAxis a_Y);
+    bool HasStick() const { return m_HasStick; }
+    GamepadAxis StickX() const { return m_StickX; }
+    GamepadAxis StickY() const { return m_StickY; }
+
   private:
     friend class ActionSet;
     TwoAxisAction(Action& a_Left, Action& a_Right, Action& a_Down, Action& a_Up)
         : m_Sources{&a_Left, &a_Right, &a_Down, &a_Up}
     {
     }
-    void Update(bool a_Suppressed);
+    void Update(const Input& a_Input, bool a_Suppressed);
 
     Action* m_Sources[4];
+    bool m_HasStick = false;
+    GamepadAxis m_StickX = GamepadAxis::LeftX;
+    GamepadAxis m_StickY = GamepadAxis::LeftY;
     float m_LowerDeadZone = 0.0f;
     float m_UpperDeadZone = 1.0f;
     glm::vec2 m_Value{0.0f};

@@ -10,9 +10,10 @@
 //         b.Message("Setup", &Snake::Setup);      // void() or void(T) for a message argument T
 //     }
 //
-// and `register_components.cpp` lists every class. Fields are read from JSON (templates, scenes),
-// written back, and copied when a live object is duplicated; `Ref` fields are written as paths inside
-// the template ("" the root, "Head/Eye" a descendant, "Head/Eye:Animator" a component of a class).
+// and the module it belongs to registers it (`RegisterGridComponents()` and the like, called from
+// `app/register_components.cpp`). Fields are read from JSON (templates, scenes), written back, and
+// copied when a live object is duplicated; `Ref` fields are written as paths inside the template ("" the
+// root, "Head/Eye" a descendant, "Head/Eye:Animator" a component of a class).
 #pragma once
 
 #include "platform/files/JsonValues.h"
@@ -20,6 +21,8 @@
 #include "platform/scene/Message.h"
 #include "platform/scene/Object.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -80,6 +83,11 @@ struct ComponentClass
     bool HasStart = false, HasUpdate = false, HasFixedUpdate = false, HasLateUpdate = false, HasOnGUI = false;
 
     const FieldInfo* FindField(std::string_view a_Name) const;
+
+    // Where a component of this class keeps each base or interface asked for so far (the pointer
+    // offset a dynamic_cast found the first time, or kNotA): component searches ask once per class.
+    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    mutable std::vector<std::pair<const void*, std::ptrdiff_t>> CastCache;
 };
 
 namespace detail
@@ -242,7 +250,12 @@ class ClassRegistry
 public:
     static ClassRegistry& Instance();
 
-    // Registers T under a_Name (once; registering again returns the existing class).
+    // Registers T under its own class name, without the namespace ("GridLogic"): the class's name is
+    // written once, in its declaration. Registering again returns the existing class.
+    template <class T> ComponentClass& Register() { return Register<T>(NameOf<T>()); }
+
+    // Registers T under a_Name (once; registering again returns the existing class). For stand-ins
+    // whose name in the data differs from their class's.
     template <class T> ComponentClass& Register(const std::string& a_Name)
     {
         if (auto it = m_ByType.find(typeid(T)); it != m_ByType.end()) return *it->second;
@@ -268,16 +281,22 @@ public:
         return ref;
     }
 
-    // The class of T; a class used in code but never listed is registered under its C++ name.
+    // The class of T; a class used in code before it is listed is registered under its own name, the
+    // name Register<T>() gives it, so the order of the two does not matter.
     template <class T> const ComponentClass& ClassOf()
     {
         if (auto it = m_ByType.find(typeid(T)); it != m_ByType.end()) return *it->second;
-        return Register<T>(DemangledName(typeid(T)));
+        return Register<T>();
     }
+
+    // The registered name of a class: its C++ name without the namespace.
+    template <class T> static std::string NameOf() { return DemangledName(typeid(T)); }
 
     const ComponentClass* Find(std::string_view a_Name) const;
     const ComponentClass* Find(std::type_index a_Type) const;
     std::vector<const ComponentClass*> All() const;
+    // Grows with every class registered (classes are never removed).
+    size_t ClassCount() const { return m_Classes.size(); }
 
 private:
     static std::string DemangledName(const std::type_info& a_Type);

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ff::sdl
 {
@@ -14,8 +17,42 @@ namespace
 {
 constexpr int kChannels = 32;
 
+// The sound system's own libraries print their complaints straight to standard error (a machine
+// without a sound card gets a screenful at every start). Unless the player asked for diagnostics,
+// standard error is closed off while the device opens; our own lines go through the log.
+class QuietStandardError
+{
+  public:
+    QuietStandardError()
+    {
+        if (DiagnosticsEnabled()) return;
+        std::fflush(stderr);
+        m_Saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_Saved < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0)
+        {
+            if (m_Saved >= 0) ::close(m_Saved);
+            m_Saved = -1;
+        }
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError()
+    {
+        if (m_Saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(m_Saved, STDERR_FILENO);
+        ::close(m_Saved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int m_Saved = -1;
+};
+
 bool OpenMixer()
 {
+    QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -27,7 +64,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open()
 {
     if (!OpenMixer())
     {
-        EngineLog(std::string("Audio: no sound device (") + Mix_GetError() + "); playing silently");
+        // A machine without sound is no fault of the game: said only with diagnostics on.
+        DiagnosticLog(std::string("Audio: no sound device (") + Mix_GetError() + "); playing silently");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (!OpenMixer())
         {

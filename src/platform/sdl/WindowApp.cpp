@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <set>
 
@@ -34,6 +35,7 @@ struct WindowApp::Impl
     Uint64 NextDeadline = 0;
     std::filesystem::path PendingShot;
     bool HasPendingShot = false;
+    bool FirstFrameShown = false;
 
     void UpdateSizes();
     void UpdateModes();
@@ -44,6 +46,9 @@ struct WindowApp::Impl
 
 namespace
 {
+// Start-up is measured from when the program was loaded to when its first frame is shown.
+const std::chrono::steady_clock::time_point g_ProgramLoaded = std::chrono::steady_clock::now();
+
 bool HasDisplay()
 {
     const char* x = std::getenv("DISPLAY");
@@ -322,8 +327,7 @@ void WindowApp::RunFrame()
     {
         if (e.type == SDL_QUIT)
         {
-            engine.SendApplicationQuit();
-            s.Quit = true;
+            s.Quit = true; // the owner of the loop sends the engine's quit, once
             continue;
         }
         if (e.type == SDL_WINDOWEVENT)
@@ -356,11 +360,14 @@ void WindowApp::RunFrame()
             EngineLog("Screenshot: " + error);
     }
     SDL_GL_SwapWindow(s.Window);
-    if (engine.QuitRequested())
+    if (!s.FirstFrameShown)
     {
-        if (!s.Quit) engine.SendApplicationQuit();
-        s.Quit = true;
+        s.FirstFrameShown = true;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                              g_ProgramLoaded);
+        EngineLog("Window: first frame shown " + std::to_string(ms.count()) + " ms after start");
     }
+    if (engine.QuitRequested()) s.Quit = true;
 }
 
 void WindowApp::Render()

@@ -7,6 +7,7 @@
 //     std::string error;
 //     if (!app.Create({.m_Title = "Fruitfall"}, error)) { report(error); run headless or quit; }
 //     while (!app.ShouldQuit()) app.RunFrame();
+//     engine.SendApplicationQuit();            // the loop's owner sends the quit, exactly once
 //
 // One RunFrame(): wait for the frame's time -> carry out Screen requests -> SDL events into Input ->
 // Input.BeginFrame -> Engine.Frame(dt) -> Audio.Update(dt) -> draw the scene and the interface pass ->
@@ -38,7 +39,7 @@ struct WindowOptions
     bool m_FullScreen = false; // the desktop's resolution
     bool m_Resizable = true;
     bool m_HighDpi = true; // draw at the display's full pixel density
-    int m_Msaa = 4;        // samples of anti-aliasing; 0 for none (dropped when the system has none)
+    int m_Msaa = 0;        // samples of anti-aliasing; 0 for none (dropped when the system has none)
     bool m_VSync = true;
     // Wait so that frames come no faster than the engine's target frame rate.
     bool m_PaceFrames = true;
@@ -64,6 +65,8 @@ class WindowApp
 
     // One frame of Engine::Instance() (see the header comment).
     void RunFrame();
+    // True once the window was asked to close (the window system's quit, a signal, or the engine's
+    // RequestQuit). The window sends no application-quit message itself: the loop's owner does.
     bool ShouldQuit() const;
     void RequestQuit();
 

@@ -1,0 +1,28 @@
+#include "platform/RegisterPlatformComponents.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderers.h"
+#include "platform/scene/BoxVolume.h"
+#include "platform/scene/ClassRegistry.h"
+
+namespace ff
+{
+void RegisterPlatformComponents()
+{
+    ClassRegistry& r = ClassRegistry::Instance();
+    // animation
+    r.Register<Animator>();
+    r.Register<ClipPlayer>();
+    // rendering
+    r.Register<Camera>();
+    r.Register<MeshFilter>();
+    r.Register<MeshRenderer>();
+    r.Register<SpriteRenderer>();
+    r.Register<ParticleSystem>();
+    // volumes
+    r.Register<BoxVolume>();
+}
+} // namespace ff

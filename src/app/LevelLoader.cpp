@@ -95,10 +95,24 @@ std::optional<LevelDescription> ReadLevelFile(const std::filesystem::path& a_Fil
     return level;
 }
 
-bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors)
+bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors, bool a_Standalone)
 {
     Resources::ClearGeneratedTemplates();
-    if (Resources::Exists("Level/GameCamera")) Resources::Instantiate("Level/GameCamera");
+    if (Resources::Exists("Level/GameCamera"))
+    {
+        nlohmann::json camera = {{"template", "Level/GameCamera"}};
+        // Played on its own, the level leads nowhere when it is done and input no longer hurries on.
+        if (a_Standalone && ClassRegistry::Instance().Find("GameCameraMovement") != nullptr)
+            camera["overrides"] = {{"GameCameraMovement", {{"m_FinnishedLevel", ""}, {"m_SupportHurry", false}}}};
+        Resources::Build(camera, nullptr, a_Errors);
+    }
+    if (a_Standalone && ClassRegistry::Instance().Find("StandaloneLevel") != nullptr)
+        Resources::Build({{"name", "StandaloneLevel"}, {"components", {{{"type", "StandaloneLevel"}}}}}, nullptr, a_Errors);
+    // The next start shows the title screen of the tile set played last.
+    if (ClassRegistry::Instance().Find("TitleScreenSaver") != nullptr)
+        Resources::Build({{"name", "TitleScreenSaver"},
+                          {"components", {{{"type", "TitleScreenSaver"}, {"m_TileSet", a_Level.Tileset}}}}},
+                         nullptr, a_Errors);
     if (Resources::Exists("Level/GameUIRootJr")) Resources::Instantiate("Level/GameUIRootJr");
     // The audio root: music and ambience playlists (they carry on across levels) and the sound toggles.
     if (Resources::Exists("Sounds/AudioRoot")) Resources::Instantiate("Sounds/AudioRoot");
@@ -187,40 +201,6 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
 
 namespace
 {
-// The shipped levels in play order (their file names sort in it).
-std::vector<std::string> ShippedLevels(const std::filesystem::path& a_DataDir)
-{
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(a_DataDir / "levels", ec))
-        if (entry.path().extension() == ".level") names.push_back(LevelSceneName(entry.path()));
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Until the world map exists, finishing a shipped level leads on to the next one.
-void LeadOnToNextLevel(const std::string& a_Level, const std::filesystem::path& a_DataDir)
-{
-    std::vector<std::string> levels = ShippedLevels(a_DataDir);
-    auto it = std::find(levels.begin(), levels.end(), a_Level);
-    if (it == levels.end() || std::next(it) == levels.end()) return;
-    GameObject* camera = Engine::Instance().CurrentScene().Find("GameCamera", true);
-    Component* movement = camera != nullptr ? camera->GetComponent("GameCameraMovement") : nullptr;
-    const FieldInfo* field = movement != nullptr ? movement->Class().FindField("m_FinnishedLevel") : nullptr;
-    if (field == nullptr) return;
-    LoadContext unused;
-    field->Load(*movement, nlohmann::json(*std::next(it)), unused);
-}
-} // namespace
-
-std::string FirstShippedLevel(const std::filesystem::path& a_DataDir)
-{
-    std::vector<std::string> levels = ShippedLevels(a_DataDir);
-    return levels.empty() ? "" : levels.front();
-}
-
-namespace
-{
 // The level files behind the level scenes, each read once per change of the file. A level that cannot
 // be read is no scene that can be loaded: asking for it keeps the scene that is running (with its
 // camera and its input), and the reason is logged once per version of the file.
@@ -255,7 +235,6 @@ class LevelFileCache
 void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataDir,
                           const std::filesystem::path& a_ExtraFile)
 {
-    const std::filesystem::path dataDir = a_DataDir;
     const std::filesystem::path extraFile = a_ExtraFile;
     auto fileOf = [a_DataDir, a_ExtraFile](const std::string& a_Name) -> std::filesystem::path {
         if (!a_ExtraFile.empty() && LevelSceneName(a_ExtraFile) == a_Name) return a_ExtraFile;
@@ -268,15 +247,14 @@ void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataD
             const std::filesystem::path file = fileOf(a_Name);
             return !file.empty() && cache->Get(a_Name, file) != nullptr;
         },
-        [fileOf, cache, dataDir, extraFile](const std::string& a_Name, Scene&) {
+        [fileOf, cache, extraFile](const std::string& a_Name, Scene&) {
             const LevelDescription* level = cache->Get(a_Name, fileOf(a_Name));
             if (level == nullptr) return false;
             std::vector<std::string> problems;
-            bool built = BuildLevelScene(*level, problems);
-            for (const auto& p : problems) EngineLog("Level " + a_Name + ": " + p);
             // A level file played on its own stays on its own.
-            bool oneOff = !extraFile.empty() && LevelSceneName(extraFile) == a_Name;
-            if (built && !oneOff) LeadOnToNextLevel(a_Name, dataDir);
+            const bool oneOff = !extraFile.empty() && LevelSceneName(extraFile) == a_Name;
+            bool built = BuildLevelScene(*level, problems, oneOff);
+            for (const auto& p : problems) EngineLog("Level " + a_Name + ": " + p);
             return built;
         });
 }

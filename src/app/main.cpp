@@ -87,8 +87,8 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
             else ff::EngineLog("Screenshot failed: " + error);
         }
     }
-    // The window has sent the application's quit when it closed.
-    return ff::FinishRun(a_CommandLine);
+    // The window only notes the close: the quit reaches the game here, once.
+    return ff::QuitGame(a_Engine, a_CommandLine);
 }
 #endif
 } // namespace

@@ -96,6 +96,8 @@ class SaveStateManager
     void Clear();
     // Forgets everything in memory, settings and history too (tests). The tables stay.
     void Reset();
+    // A new game: the level states and the kept history go, the settings in m_Values stay.
+    void Clear();
 
     // ---- tables ------------------------------------------------------------------------------------
 

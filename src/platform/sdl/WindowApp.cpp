@@ -365,7 +365,7 @@ void WindowApp::RunFrame()
         s.FirstFrameShown = true;
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                               g_ProgramLoaded);
-        EngineLog("Window: first frame shown " + std::to_string(ms.count()) + " ms after start");
+        DiagnosticLog("Window: first frame shown " + std::to_string(ms.count()) + " ms after start");
     }
     if (engine.QuitRequested()) s.Quit = true;
 }

@@ -44,8 +44,6 @@ enum class LevelState : int32_t
     Completed = 4,
 };
 
-inline bool IsCompleted(LevelState a_State) { return a_State >= LevelState::JustCompleted; }
-
 class SaveStateManager
 {
   public:
@@ -96,8 +94,6 @@ class SaveStateManager
     void Clear();
     // Forgets everything in memory, settings and history too (tests). The tables stay.
     void Reset();
-    // A new game: the level states and the kept history go, the settings in m_Values stay.
-    void Clear();
 
     // ---- tables ------------------------------------------------------------------------------------
 

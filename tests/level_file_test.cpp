@@ -256,10 +256,22 @@ namespace
 // The confetti of a finished level bursts from the goal the snake went into, wherever the camera looks.
 TEST_F(LevelSceneTest, TheLevelDoneBurstComesFromTheGoal)
 {
-    const std::string out = PlayAndDump("title: T\nmap:\n..............\n..............\n..............\nrR...........@\n##############\n",
-                                        "right\nright\nright\nright\nright\nright\nright\nright\nright\nright\nright\nright\nwait 2\ndump\n");
-    ff::GameObject* effect = Engine().Find("FinnishedLevelEffect");
-    ASSERT_NE(effect, nullptr) << out;
+    auto level = Parse("title: T\nmap:\n..............\n..............\n..............\nrR...........@\n##############\n");
+    std::vector<std::string> problems;
+    ASSERT_TRUE(ff::BuildLevelScene(level, problems));
+    std::ostringstream out, err;
+    ff::HeadlessPlay play(Engine(), out);
+    // Up to the goal, then the last step without settling: settle would wait out the fade after it.
+    std::istringstream script("right\nright\nright\nright\nright\nright\nright\nright\nright\nright\nright\npress Right\n");
+    ASSERT_EQ(play.Run(script, err), 0) << err.str();
+    ff::GameObject* effect = nullptr;
+    for (int frame = 0; frame < 300 && effect == nullptr; ++frame)
+    {
+        play.RunFrames(1);
+        effect = Engine().Find("FinnishedLevelEffect");
+    }
+    ASSERT_NE(effect, nullptr) << "the level never finished";
+    play.RunFrames(2);
     ff::GameObject* goal = Engine().Find("Goal");
     ASSERT_NE(goal, nullptr);
     const glm::vec3 goalAt = goal->GetTransform().Position();

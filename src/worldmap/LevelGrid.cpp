@@ -12,11 +12,6 @@ namespace ff
 {
 namespace
 {
-bool IsCompleted(LevelState a_State)
-{
-    return static_cast<int32_t>(a_State) >= static_cast<int32_t>(LevelState::JustCompleted);
-}
-
 LevelSelectorCamera* MapCamera()
 {
     if (!Engine::Exists()) return nullptr;

@@ -44,6 +44,8 @@ enum class LevelState : int32_t
     Completed = 4,
 };
 
+inline bool IsCompleted(LevelState a_State) { return a_State >= LevelState::JustCompleted; }
+
 class SaveStateManager
 {
   public:

@@ -4,6 +4,7 @@
 #include "app/register_components.h"
 
 #include "animation/RegisterAnimationComponents.h"
+#include "app/RegisterAppComponents.h"
 #include "art/RegisterArtComponents.h"
 #include "audio/RegisterAudioComponents.h"
 #include "camera/RegisterCameraComponents.h"
@@ -26,5 +27,6 @@ void RegisterComponents()
     RegisterTransitionComponents();
     RegisterCameraComponents();
     RegisterArtComponents();
+    RegisterAppComponents();
 }
 } // namespace ff

@@ -1,4 +1,4 @@
-// The game's action map: the sixteen named, rebindable actions through which all play input goes,
+// The game's action map: the named, rebindable actions through which all play input goes,
 // the rules for binding them, and the two bindings files (the shipped defaults and the player's own).
 //
 // Each frame: Input::BeginFrame(), then MappedInput::Instance().Update(), then the game reads, e.g.
@@ -26,7 +26,7 @@ class MappedInput : public ActionSet
 
     // ---- the actions (fields in their documented order; the actions themselves are created in the
     // order Left, Right, Down, Up, Pan Left, Pan Right, Pan Down, Pan Up, Zoom In, Zoom Out, Undo,
-    // Switch Bird, Reset Level, Menu, Accept, Cancel)
+    // Switch Bird, Reset Level, Menu, Accept, Cancel, then Hint)
     Action* m_Undo = nullptr;
     Action* m_ResetLevel = nullptr;
     Action* m_Menu = nullptr;
@@ -34,6 +34,7 @@ class MappedInput : public ActionSet
     Action* m_Cancel = nullptr;
     Action* m_ChangeBird = nullptr;
     std::array<Action*, 6> m_AllActions{}; // Undo, Switch Bird, Reset Level, Menu, Accept, Cancel
+    Action* m_Hint = nullptr;              // play the next move of a shortest solution
     TwoAxisAction* m_Move = nullptr;       // Left, Right, Down, Up; dead zones 0.5
     TwoAxisAction* m_Pan = nullptr;        // Pan Left, Pan Right, Pan Down, Pan Up
     OneAxisAction* m_Zoom = nullptr;       // Zoom In (negative), Zoom Out (positive)

@@ -50,8 +50,7 @@ class HintTest : public fftest::EngineTest
 
 TEST_F(HintTest, HintsAloneFinishTheLevelInTheShortestNumberOfMoves)
 {
-    // Two snakes, a fruit that only G can reach, and a goal locked until it is eaten: the hints have to
-    // pick the right snake each time.
+    // Two snakes, a fruit that only G can reach, a goal locked until it is eaten, and R in the way.
     const ff::LevelDescription level = Level("........\n@.Rr.*Gg\n########\n");
     ff::solver::BoardModel model(ff::LayoutFromLevel(level));
     std::vector<uint64_t> start(static_cast<size_t>(model.StateWords()));

@@ -61,10 +61,13 @@ void DefineActionCommands(HeadlessPlay& a_Play)
                       if (!TapAction("Hint", a_Error)) return false;
                       const std::string before = giver->LastMessage();
                       const int given = giver->HintsGiven();
+                      // The key may also end a finished level and load the scene again: the giver may go.
+                      Ref<HintGiver> ref(giver);
                       a_Play.RunFrames(2); // key down, key up: the camera asks for the hint
-                      bool searched = giver->Busy();
+                      giver = ref.Get();
+                      const bool searched = giver != nullptr && giver->Busy();
                       const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-                      while (giver->Busy())
+                      while ((giver = ref.Get()) != nullptr && giver->Busy())
                       {
                           if (std::chrono::steady_clock::now() > limit)
                           {
@@ -74,8 +77,9 @@ void DefineActionCommands(HeadlessPlay& a_Play)
                           std::this_thread::sleep_for(std::chrono::milliseconds(1));
                           a_Play.RunFrames(1);
                       }
-                      const bool said = searched || giver->HintsGiven() != given || giver->LastMessage() != before;
-                      a_Play.Out() << "hint: " << (said ? giver->LastMessage() : "none (the board is busy)") << "\n";
+                      const bool said = giver != nullptr &&
+                                        (searched || giver->HintsGiven() != given || giver->LastMessage() != before);
+                      a_Play.Out() << "hint: " << (said ? giver->LastMessage() : "none") << "\n";
                       return a_Play.Settle(a_Error);
                   });
     const struct

@@ -1,6 +1,7 @@
 // The game's command line:
 //   fruitfall [--headless] [--data DIR] [--home DIR] [--scene NAME | --level-file FILE]
-//             [--script FILE|-] [--frames N] [--screenshot FILE] [--log] [--help] [--version]
+//             [--script FILE|- | --solution MOVES] [--frames N] [--screenshot FILE] [--log] [--help]
+//             [--version]
 #pragma once
 
 #include <optional>
@@ -20,6 +21,7 @@ struct CommandLine
     std::string Scene;     // a scene of the scene list
     std::string LevelFile; // a level text anywhere on disk
     std::string Script;    // a play script, "-" for standard input
+    std::string Solution;  // moves as text (L R U D, '/' switches snake), played from the start
     std::string Screenshot;
     std::optional<int> Frames;
 };

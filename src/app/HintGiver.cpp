@@ -110,6 +110,8 @@ void HintGiver::Request()
         return solver::Solve(*model, board.data(), options);
     });
     m_Search = std::move(search);
+    m_Message = "searching...";
+    m_MessageLeft = kMessageSeconds * 100.0f; // until the search answers
 }
 
 void HintGiver::Update()
@@ -139,7 +141,7 @@ void HintGiver::Play(const solver::SolveResult& a_Result, const Search& a_Search
     case solver::SolveResult::Status::Solved: break;
     case solver::SolveResult::Status::Unsolvable: Say("no solution from here: undo to get out"); return;
     case solver::SolveResult::Status::OverBudget: Say("no hint: too many ways to search from here"); return;
-    case solver::SolveResult::Status::Cancelled: return;
+    case solver::SolveResult::Status::Cancelled: m_MessageLeft = 0.0f; return;
     }
     if (a_Result.Moves.empty()) return;
     const solver::SolveStep step = a_Result.Moves.front();
@@ -156,8 +158,13 @@ void HintGiver::Play(const solver::SolveResult& a_Result, const Search& a_Search
             Say(std::string(1, letter) + " moves " + DirName(step.Direction) + " (" +
                 std::to_string(a_Result.Moves.size()) + " to go)");
         }
+        else
+        {
+            Say("the game refused the move the search found");
+        }
         return;
     }
+    Say("the snake to move is gone");
 }
 
 void HintGiver::OnGUI()
@@ -167,6 +174,7 @@ void HintGiver::OnGUI()
     style.m_FontSize = 22;
     style.m_Alignment = TextAnchor::UpperCenter;
     style.m_Bold = true;
+    style.m_TextColor = Color{0.12f, 0.16f, 0.28f, 1.0f}; // dark on the light sky
     const float w = static_cast<float>(Screen::Width());
     Gui::Label(Rect{0.0f, 16.0f, w, 40.0f}, "Hint: " + m_Message, style);
 }

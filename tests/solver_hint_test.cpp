@@ -82,7 +82,8 @@ TEST_F(HintTest, AnOlderPlayersBindingsFileStillGivesTheHintItsKeys)
 {
     const std::filesystem::path home = ff::PlatformSpecific::File::GetPersistentDataPath();
     std::filesystem::create_directories(home / "SavesDir");
-    const std::string file = (home / "SavesDir" / "Mappings.dat").string();
+    // A file of its own: the player's Mappings.dat of this test home is read by every later test.
+    const std::string file = (home / "SavesDir" / "OlderMappings.dat").string();
     ASSERT_EQ(ff::BindingsFile::Write(file, "fruitfall-bindings 1\nUndo = Key:U\nSwitch Bird = Key:Tab\n"), "");
     ff::MappedInput set(ff::Input::Instance(), FRUITFALL_TEST_DATA, home.string());
     const ff::BindingsLoadReport report = set.LoadBindingsFromFile(file);
@@ -91,5 +92,6 @@ TEST_F(HintTest, AnOlderPlayersBindingsFileStillGivesTheHintItsKeys)
     EXPECT_TRUE(set.m_Undo->HasBinding(ff::Binding::FromKey(ff::Key::U)));
     EXPECT_FALSE(set.m_Undo->HasBinding(ff::Binding::FromKey(ff::Key::Z))) << "the player's own choice stays";
     EXPECT_TRUE(set.m_Hint->HasBinding(ff::Binding::FromKey(ff::Key::H)));
+    std::filesystem::remove(file);
 }
 } // namespace

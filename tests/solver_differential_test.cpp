@@ -7,6 +7,7 @@
 #include "app/LevelFile.h"
 #include "app/LevelLoader.h"
 #include "app/SolverBoards.h"
+#include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
@@ -200,6 +201,20 @@ protected:
         }
         else
             dumps = SplitDumps(out.str());
+        // The board as a hint would see it: the model built from the live registry, in the level's
+        // current order, must draw what the game's last dump shows.
+        if (a_Error.empty() && !dumps.empty() && dumps.back().find("map:") != std::string::npos)
+            if (ff::GameObject* gridObject = m_Engine->CurrentScene().Find("GridLogic", true))
+                if (ff::GridLogic* grid = gridObject->GetComponent<ff::GridLogic>())
+                {
+                    bool atStep0 = false;
+                    BoardModel live(ff::LayoutFromGrid(*grid, atStep0));
+                    std::vector<uint64_t> state(static_cast<size_t>(live.StateWords()));
+                    live.Initial(state.data(), false, atStep0);
+                    const std::string& last = dumps.back();
+                    m_LiveAgrees = last.substr(last.find("map:")) == live.Dump(state.data());
+                    if (!m_LiveAgrees) m_LiveDump = live.Dump(state.data());
+                }
         return dumps;
     }
 
@@ -267,6 +282,8 @@ protected:
     }
 
     std::unique_ptr<ff::Engine> m_Engine;
+    bool m_LiveAgrees = true;
+    std::string m_LiveDump;
 };
 
 // Whether the game's fruit is solid yet: until the corrected rules are in, the game lets pieces fall
@@ -304,6 +321,7 @@ TEST_F(SolverDifferentialTest, RandomLevelsAndScriptsAgreeWithTheGame)
         const bool twoSnakes = text.find("snake G:") != std::string::npos;
         const std::vector<Command> script = RandomScript(rng, twoSnakes);
         std::string gameError;
+        m_LiveAgrees = true;
         const std::vector<std::string> game = PlayGame(*level, script, gameError);
         const std::vector<std::string> model = PlayModel(*level, script, game);
         ++played;
@@ -319,6 +337,11 @@ TEST_F(SolverDifferentialTest, RandomLevelsAndScriptsAgreeWithTheGame)
                 break;
             }
             if (game[first].find("level: completed") != std::string::npos) break;
+        }
+        if (same && !m_LiveAgrees)
+        {
+            same = false;
+            report += "---- the live board read back differs\n" + text + "-- game\n" + game.back() + "-- read back\n" + m_LiveDump;
         }
         if (same) continue;
         ++disagreements;

@@ -400,9 +400,15 @@ MoveOutcome BoardModel::Initial(uint64_t* a_Out, bool a_Settle, bool a_AtStep0)
     std::fill(m_FruitLeft.begin(), m_FruitLeft.end(), 1);
     for (size_t i = 0; i < m_Order.size(); ++i)
         m_Order[i] = static_cast<int>(i);
+    if (m_TrackOrder && m_Layout.CurrentOrder.size() == m_Order.size())
+        for (size_t i = 0; i < m_Order.size(); ++i)
+            m_Order[i] = m_Layout.CurrentOrder[i];
     std::fill(m_RememberBits.begin(), m_RememberBits.end(), 1);
-    // At set-up every portal remembers what it holds (Decode finds the occupant).
+    // At set-up every portal remembers what it holds (Decode finds the occupant); a board in play says.
     std::fill(m_PortalMemory.begin(), m_PortalMemory.end(), 0);
+    if (m_Layout.PortalRemembers.size() == m_PortalMemory.size())
+        for (size_t i = 0; i < m_PortalMemory.size(); ++i)
+            m_PortalMemory[i] = m_Layout.PortalRemembers[i] ? 0 : kNone;
     m_AtStep0 = a_AtStep0;
     std::vector<uint64_t> start(static_cast<size_t>(m_Words));
     Encode(start.data());

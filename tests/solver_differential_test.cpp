@@ -8,9 +8,7 @@
 #include "app/LevelLoader.h"
 #include "app/SolverBoards.h"
 #include "grid/GridLogic.h"
-#include "grid/IOccupier.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Resources.h"
 #include "solver/BoardModel.h"
 #include "solver/SolutionText.h"
 
@@ -286,25 +284,8 @@ protected:
     std::string m_LiveDump;
 };
 
-// Whether the game's fruit is solid yet: until the corrected rules are in, the game lets pieces fall
-// through fruit (and misplaces loaded pieces, and lets portals deliver into taken cells), and the model
-// follows the corrected rules.
-bool GameHasSolidFruit()
-{
-    ff::GameObject* fruit = ff::Resources::Instantiate("Pieces/Fruit");
-    const bool solid = fruit != nullptr && fruit->GetComponent<ff::IOccupier>() != nullptr;
-    if (fruit != nullptr) ff::GameObject::DestroyImmediate(fruit);
-    return solid;
-}
-
 TEST_F(SolverDifferentialTest, RandomLevelsAndScriptsAgreeWithTheGame)
 {
-    {
-        m_Engine = std::make_unique<ff::Engine>();
-        const bool solid = GameHasSolidFruit();
-        m_Engine.reset();
-        if (!solid) GTEST_SKIP() << "the game's fruit is not solid yet: the corrected rules are not in";
-    }
     // FF_DIFF_ROUNDS and FF_DIFF_SEED run a longer or another series by hand.
     const char* roundsText = std::getenv("FF_DIFF_ROUNDS");
     const char* seedText = std::getenv("FF_DIFF_SEED");

@@ -96,6 +96,12 @@ void HintGiver::Request()
 {
     GridLogic* grid = Grid();
     if (m_Search || grid == nullptr || !grid->IsSetup() || !grid->IsResolved()) return;
+    if (FollowsPlan(*grid))
+    {
+        PlayPlannedMove();
+        return;
+    }
+    m_Plan = {};
     auto search = std::make_unique<Search>();
     search->Board = LiveState(*grid, search->Model);
     if (search->Model->SnakeCount() == 0) return;
@@ -144,8 +150,42 @@ void HintGiver::Play(const solver::SolveResult& a_Result, const Search& a_Search
     case solver::SolveResult::Status::Cancelled: m_MessageLeft = 0.0f; return;
     }
     if (a_Result.Moves.empty()) return;
-    const solver::SolveStep step = a_Result.Moves.front();
-    const char letter = a_Search.Model->Layout().Snakes[static_cast<size_t>(step.Snake)].Letter;
+    // The rest of the solution is kept: while the player follows the hints, the next one needs no search.
+    m_Plan.Model = a_Search.Model;
+    m_Plan.Moves = a_Result.Moves;
+    m_Plan.States.assign(1, a_Search.Board);
+    for (const solver::SolveStep& step : a_Result.Moves)
+    {
+        std::vector<uint64_t> next(a_Search.Board.size());
+        if (m_Plan.Model->Apply(m_Plan.States.back().data(), step.Snake, step.Direction, next.data()).Result !=
+            solver::MoveOutcome::Kind::Moved)
+            break;
+        m_Plan.States.push_back(std::move(next));
+    }
+    m_Plan.Next = 0;
+    PlayPlannedMove();
+}
+
+bool HintGiver::FollowsPlan(const GridLogic& a_Grid)
+{
+    // Only where the drawn board says everything: with portals, what they remember does not show.
+    if (!m_Plan.Model || m_Plan.Next >= m_Plan.Moves.size() || m_Plan.Next >= m_Plan.States.size() ||
+        !m_Plan.Model->Layout().Portals.empty())
+        return false;
+    std::shared_ptr<solver::BoardModel> live;
+    const std::vector<uint64_t> state = LiveState(a_Grid, live);
+    return live->Dump(state.data()) == m_Plan.Model->Dump(m_Plan.States[m_Plan.Next].data()) &&
+           live->AtStep0(state.data()) == m_Plan.Model->AtStep0(m_Plan.States[m_Plan.Next].data());
+}
+
+void HintGiver::PlayPlannedMove()
+{
+    GridLogic* grid = Grid();
+    if (grid == nullptr || m_Plan.Next >= m_Plan.Moves.size()) return;
+    const solver::SolveStep step = m_Plan.Moves[m_Plan.Next];
+    const size_t left = m_Plan.Moves.size() - m_Plan.Next;
+    ++m_Plan.Next;
+    const char letter = m_Plan.Model->Layout().Snakes[static_cast<size_t>(step.Snake)].Letter;
     GameCameraMovement* camera = Camera();
     for (Snake* snake : grid->GetGameObject().GetComponentsInChildren<Snake>())
     {
@@ -155,15 +195,17 @@ void HintGiver::Play(const solver::SolveResult& a_Result, const Search& a_Search
         if (snake->Move(DirVector(step.Direction)))
         {
             ++m_Given;
-            Say(std::string(1, letter) + " moves " + DirName(step.Direction) + " (" +
-                std::to_string(a_Result.Moves.size()) + " to go)");
+            Say(std::string(1, letter) + " moves " + DirName(step.Direction) + " (" + std::to_string(left) +
+                " to go)");
         }
         else
         {
+            m_Plan = {};
             Say("the game refused the move the search found");
         }
         return;
     }
+    m_Plan = {};
     Say("the snake to move is gone");
 }
 

@@ -5,7 +5,8 @@
 // (the game never waits for it), and, once the search is done and the board is still the one it
 // searched, plays the first move of that solution as an ordinary move of that snake: the camera selects
 // the snake and moves it, so the step is recorded and undone like any other. When the board cannot be
-// solved any more it says so: "undo to get out". The message shows on screen for a few seconds.
+// solved any more it says so: "undo to get out". The message shows on screen for a few seconds. While
+// the player follows the hints, the rest of the solution found is played without searching again.
 #pragma once
 
 #include "platform/scene/Component.h"
@@ -50,12 +51,23 @@ class HintGiver : public Component
         std::atomic<bool> Cancel{false};
         std::future<solver::SolveResult> Result;
     };
+    // The solution of the last search, while the player follows it: the board before each move.
+    struct Plan
+    {
+        std::shared_ptr<solver::BoardModel> Model;
+        std::vector<solver::SolveStep> Moves;
+        std::vector<std::vector<uint64_t>> States;
+        size_t Next = 0;
+    };
     GridLogic* Grid() const;
     GameCameraMovement* Camera() const;
     void Play(const solver::SolveResult& a_Result, const Search& a_Search);
+    bool FollowsPlan(const GridLogic& a_Grid); // the board is the one the plan's next move starts from
+    void PlayPlannedMove();
     void Say(std::string a_Message);
 
     std::unique_ptr<Search> m_Search;
+    Plan m_Plan;
     std::string m_Message;
     float m_MessageLeft = 0.0f;
     int m_Given = 0;

@@ -7,9 +7,8 @@
 #include "app/LevelFile.h"
 #include "app/LevelLoader.h"
 #include "app/SolverBoards.h"
-#include "grid/IOccupier.h"
+#include "grid/GridLogic.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Resources.h"
 #include "solver/BoardModel.h"
 #include "solver/SolutionText.h"
 
@@ -146,7 +145,8 @@ std::string Comparable(const std::string& a_Dump)
     std::istringstream in(a_Dump);
     std::string out;
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("step:", 0) != 0 && line.rfind("state:", 0) != 0) out += line + "\n";
+        if (line.rfind("step:", 0) != 0 && line.rfind("state:", 0) != 0 && line.rfind("scene:", 0) != 0)
+            out += line + "\n";
     return out;
 }
 
@@ -166,7 +166,7 @@ std::vector<std::string> SplitDumps(const std::string& a_Out)
 class SolverDifferentialTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ff::PrepareGame(FRUITFALL_TEST_DATA, ::testing::TempDir() + "fruitfall-home"); }
+    void SetUp() override { ff::PrepareGame(FRUITFALL_TEST_DATA, ::testing::TempDir() + "fruitfall-home-" + std::to_string(::getpid())); }
 
     // Plays the script in the game; one comparable dump per command (and one before the first).
     std::vector<std::string> PlayGame(const ff::LevelDescription& a_Level, const std::vector<Command>& a_Script,
@@ -200,6 +200,20 @@ protected:
         }
         else
             dumps = SplitDumps(out.str());
+        // The board as a hint would see it: the model built from the live registry, in the level's
+        // current order, must draw what the game's last dump shows.
+        if (a_Error.empty() && !dumps.empty() && dumps.back().find("map:") != std::string::npos)
+            if (ff::GameObject* gridObject = m_Engine->CurrentScene().Find("GridLogic", true))
+                if (ff::GridLogic* grid = gridObject->GetComponent<ff::GridLogic>())
+                {
+                    bool atStep0 = false;
+                    BoardModel live(ff::LayoutFromGrid(*grid, atStep0));
+                    std::vector<uint64_t> state(static_cast<size_t>(live.StateWords()));
+                    live.Initial(state.data(), false, atStep0);
+                    const std::string& last = dumps.back();
+                    m_LiveAgrees = last.substr(last.find("map:")) == live.Dump(state.data());
+                    if (!m_LiveAgrees) m_LiveDump = live.Dump(state.data());
+                }
         return dumps;
     }
 
@@ -267,27 +281,12 @@ protected:
     }
 
     std::unique_ptr<ff::Engine> m_Engine;
+    bool m_LiveAgrees = true;
+    std::string m_LiveDump;
 };
-
-// Whether the game's fruit is solid yet: until the corrected rules are in, the game lets pieces fall
-// through fruit (and misplaces loaded pieces, and lets portals deliver into taken cells), and the model
-// follows the corrected rules.
-bool GameHasSolidFruit()
-{
-    ff::GameObject* fruit = ff::Resources::Instantiate("Pieces/Fruit");
-    const bool solid = fruit != nullptr && fruit->GetComponent<ff::IOccupier>() != nullptr;
-    if (fruit != nullptr) ff::GameObject::DestroyImmediate(fruit);
-    return solid;
-}
 
 TEST_F(SolverDifferentialTest, RandomLevelsAndScriptsAgreeWithTheGame)
 {
-    {
-        m_Engine = std::make_unique<ff::Engine>();
-        const bool solid = GameHasSolidFruit();
-        m_Engine.reset();
-        if (!solid) GTEST_SKIP() << "the game's fruit is not solid yet: the corrected rules are not in";
-    }
     // FF_DIFF_ROUNDS and FF_DIFF_SEED run a longer or another series by hand.
     const char* roundsText = std::getenv("FF_DIFF_ROUNDS");
     const char* seedText = std::getenv("FF_DIFF_SEED");
@@ -304,6 +303,7 @@ TEST_F(SolverDifferentialTest, RandomLevelsAndScriptsAgreeWithTheGame)
         const bool twoSnakes = text.find("snake G:") != std::string::npos;
         const std::vector<Command> script = RandomScript(rng, twoSnakes);
         std::string gameError;
+        m_LiveAgrees = true;
         const std::vector<std::string> game = PlayGame(*level, script, gameError);
         const std::vector<std::string> model = PlayModel(*level, script, game);
         ++played;
@@ -319,6 +319,11 @@ TEST_F(SolverDifferentialTest, RandomLevelsAndScriptsAgreeWithTheGame)
                 break;
             }
             if (game[first].find("level: completed") != std::string::npos) break;
+        }
+        if (same && !m_LiveAgrees)
+        {
+            same = false;
+            report += "---- the live board read back differs\n" + text + "-- game\n" + game.back() + "-- read back\n" + m_LiveDump;
         }
         if (same) continue;
         ++disagreements;

@@ -177,6 +177,10 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
                           {"overrides", {{"LevelBackdrop", {{"m_Tileset", a_Level.Tileset}}}}}},
                          nullptr, a_Errors);
 
+    // The hint giver: "Hint" plays the next move of a shortest solution from the board as it stands.
+    if (ClassRegistry::Instance().Find("HintGiver") != nullptr)
+        Resources::Build({{"name", "Hint"}, {"components", {{{"type", "HintGiver"}}}}}, nullptr, a_Errors);
+
     nlohmann::json gridComponents = nlohmann::json::array();
     gridComponents.push_back({{"type", "GridLogic"},
                               {"m_Width", static_cast<float>(a_Level.Width)},

@@ -132,6 +132,7 @@ solver::BoardLayout LayoutFromGrid(const GridLogic& a_Grid, bool& a_AtStep0)
         layout.Portals[i].Twin = it != portals.end() ? static_cast<int>(it - portals.begin()) : static_cast<int>(i);
     }
     // The falling order of the registry is the order in which the dynamic pieces act.
+    std::vector<const GameObject*> dynamic;
     for (const Ref<GameObject>& ref : a_Grid.m_Falling)
     {
         const GameObject* piece = ref.Get();
@@ -148,7 +149,18 @@ solver::BoardLayout LayoutFromGrid(const GridLogic& a_Grid, bool& a_AtStep0)
             layout.DynamicOrder.push_back({false, static_cast<int>(layout.Boxes.size())});
             layout.Boxes.push_back({name.size() == 4 ? name[3] : '0', cellsOf(piece)});
         }
+        dynamic.push_back(piece);
     }
+    // What the cells do not show: the order the level lists its pieces now, and which portals remember
+    // what rests in them.
+    for (size_t i = 0; i < gridObject.ChildCount(); ++i)
+    {
+        auto it = std::find(dynamic.begin(), dynamic.end(), gridObject.Child(i));
+        if (it != dynamic.end()) layout.CurrentOrder.push_back(static_cast<int>(it - dynamic.begin()));
+    }
+    if (layout.CurrentOrder.size() != dynamic.size()) layout.CurrentOrder.clear();
+    for (const GameObject* portal : portals)
+        layout.PortalRemembers.push_back(!portal->GetComponent<Portal>()->m_CurrentRecieving.IsNone());
     return layout;
 }
 } // namespace ff

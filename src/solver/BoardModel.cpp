@@ -400,9 +400,15 @@ MoveOutcome BoardModel::Initial(uint64_t* a_Out, bool a_Settle, bool a_AtStep0)
     std::fill(m_FruitLeft.begin(), m_FruitLeft.end(), 1);
     for (size_t i = 0; i < m_Order.size(); ++i)
         m_Order[i] = static_cast<int>(i);
+    if (m_TrackOrder && m_Layout.CurrentOrder.size() == m_Order.size())
+        for (size_t i = 0; i < m_Order.size(); ++i)
+            m_Order[i] = m_Layout.CurrentOrder[i];
     std::fill(m_RememberBits.begin(), m_RememberBits.end(), 1);
-    // At set-up every portal remembers what it holds (Decode finds the occupant).
+    // At set-up every portal remembers what it holds (Decode finds the occupant); a board in play says.
     std::fill(m_PortalMemory.begin(), m_PortalMemory.end(), 0);
+    if (m_Layout.PortalRemembers.size() == m_PortalMemory.size())
+        for (size_t i = 0; i < m_PortalMemory.size(); ++i)
+            m_PortalMemory[i] = m_Layout.PortalRemembers[i] ? 0 : kNone;
     m_AtStep0 = a_AtStep0;
     std::vector<uint64_t> start(static_cast<size_t>(m_Words));
     Encode(start.data());
@@ -534,7 +540,11 @@ bool BoardModel::PushGroup(int a_Mover, const std::vector<int>& a_NewCells, int 
         for (int c : p.Cells)
         {
             int to = 0;
-            if (!Shift(c, a_DX, a_DY, to)) return false;
+            if (!Shift(c, a_DX, a_DY, to))
+            {
+                m_Stop = MoveOutcome::Kind::OutOfModel;
+                return false;
+            }
             targets.push_back(to);
         }
         if (!search(a_Group[i], targets)) return false;
@@ -577,7 +587,8 @@ MoveOutcome BoardModel::Simulate(int a_Snake, Dir a_Dir)
     next.insert(next.end(), old.begin(), old.end() - 1);
 
     std::vector<int>& group = m_Scratch.Group;
-    if (!PushGroup(mover, next, dx, dy, group)) return refused;
+    m_Stop = MoveOutcome::Kind::Refused;
+    if (!PushGroup(mover, next, dx, dy, group)) return MoveOutcome{m_Stop};
 
     // Every member takes its new place first; the cells then move piece by piece, pushed pieces first,
     // and each cell's watchers run as soon as that cell changes.
@@ -793,7 +804,11 @@ bool BoardModel::Immediate()
         }
         bool overflow = false;
         if (Transfers(overflow)) progress = true;
-        if (overflow) return false;
+        if (overflow)
+        {
+            m_Stop = MoveOutcome::Kind::OutOfModel;
+            return false;
+        }
         if (!m_SuckNow.empty())
         {
             for (int g : m_SuckNow)
@@ -811,6 +826,7 @@ bool BoardModel::Immediate()
         }
         if (!progress) return true;
     }
+    m_Stop = MoveOutcome::Kind::Unsettled; // transfers that never end
     return false;
 }
 
@@ -967,7 +983,10 @@ bool BoardModel::GravityPass(bool& a_Fell, bool& a_Overflow)
 
 MoveOutcome BoardModel::Resolve()
 {
+    m_Stop = MoveOutcome::Kind::TakenBack;
     MoveOutcome out = Settle();
+    // A step that stopped for another reason than a death says why.
+    if (out.Result == MoveOutcome::Kind::TakenBack) out.Result = m_Stop;
     out.DeadSnakes = m_Dead;
     return out;
 }

@@ -160,5 +160,6 @@ private:
     } m_Scratch;
     uint32_t m_Removed = 0;
     uint32_t m_Dead = 0;
+    MoveOutcome::Kind m_Stop = MoveOutcome::Kind::TakenBack; // why a step stopped before coming to rest
 };
 } // namespace ff::solver

@@ -184,7 +184,9 @@ int main(int argc, char** argv)
     // Beside the game in the build tree unless given.
     fs::path dataDir = options.DataDir;
     if (dataDir.empty()) dataDir = fs::absolute(argv[0]).parent_path() / ".." / ".." / "data";
+    dataDir = fs::weakly_canonical(dataDir); // the game's files refuse paths that climb with "."
     const fs::path home = fs::temp_directory_path() / ("fruitfall-soak-" + std::to_string(options.Seed));
+    fs::remove_all(home); // a fresh save folder: nothing from an earlier run may change the play
     fs::create_directories(home);
     ff::PrepareGame(dataDir, home);
 

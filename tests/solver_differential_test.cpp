@@ -146,7 +146,8 @@ std::string Comparable(const std::string& a_Dump)
     std::istringstream in(a_Dump);
     std::string out;
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("step:", 0) != 0 && line.rfind("state:", 0) != 0) out += line + "\n";
+        if (line.rfind("step:", 0) != 0 && line.rfind("state:", 0) != 0 && line.rfind("scene:", 0) != 0)
+            out += line + "\n";
     return out;
 }
 

@@ -61,10 +61,14 @@ char DirLetter(Dir a_Dir)
 {
     switch (a_Dir)
     {
-    case Dir::Left: return 'L';
-    case Dir::Right: return 'R';
-    case Dir::Up: return 'U';
-    case Dir::Down: return 'D';
+    case Dir::Left:
+        return 'L';
+    case Dir::Right:
+        return 'R';
+    case Dir::Up:
+        return 'U';
+    case Dir::Down:
+        return 'D';
     }
     return '?';
 }
@@ -242,7 +246,9 @@ bool BoardModel::AllSlotsFilled() const
             const int cell = CellOf(c);
             bool snake = false;
             for (int i = 0; i < m_OccN[static_cast<size_t>(cell)]; ++i)
-                snake = snake || m_Pieces[static_cast<size_t>(m_Occ[static_cast<size_t>(cell * kOccSlots + i)])].IsSnake;
+                snake =
+                    snake ||
+                    m_Pieces[static_cast<size_t>(m_Occ[static_cast<size_t>(cell * kOccSlots + i)])].IsSnake;
             if (!snake) return false;
         }
     return true;
@@ -317,8 +323,9 @@ void BoardModel::Decode(const uint64_t* a_State)
     {
         const int cell = m_PortalCell[i];
         const bool remembers = m_RememberBits[i] != 0;
-        m_PortalMemory[i] =
-            remembers && m_OccN[static_cast<size_t>(cell)] > 0 ? m_Occ[static_cast<size_t>(cell * kOccSlots)] : kNone;
+        m_PortalMemory[i] = remembers && m_OccN[static_cast<size_t>(cell)] > 0
+                                ? m_Occ[static_cast<size_t>(cell * kOccSlots)]
+                                : kNone;
         m_PortalSending[i] = kNone;
     }
     m_GoalsOpen = m_FruitCount == 0;
@@ -645,13 +652,15 @@ void BoardModel::Entered(int a_Cell, int a_From, int a_Piece)
         const int twin = m_Layout.Portals[p].Twin;
         // What the twin has just delivered or still holds (a snake lying across both portals), or is
         // sending itself, is not sent back: the pair would hand it to and fro for ever.
-        if (a_Piece == m_PortalMemory[static_cast<size_t>(twin)] || a_Piece == m_PortalSending[static_cast<size_t>(twin)])
+        if (a_Piece == m_PortalMemory[static_cast<size_t>(twin)] ||
+            a_Piece == m_PortalSending[static_cast<size_t>(twin)])
             return;
         const int twinCell = m_PortalCell[static_cast<size_t>(twin)];
         const int dx = XOf(twinCell) - XOf(a_Cell), dy = YOf(twinCell) - YOf(a_Cell);
         if (MayOccupyShifted(a_Piece, twinCell - a_Cell, dx, dy))
         {
-            if (piece.IsSnake && Contains(m_SpikeCaught, a_Piece)) return; // caught: neither sent nor remembered
+            if (piece.IsSnake && Contains(m_SpikeCaught, a_Piece))
+                return; // caught: neither sent nor remembered
             m_PortalSending[p] = a_Piece;
             return;
         }
@@ -755,7 +764,8 @@ bool BoardModel::Transfers(bool& a_Overflow)
             m_PortalMemory[static_cast<size_t>(twin)] = piece;
             JumpPiece(piece, to - from);
         }
-        m_Pieces[static_cast<size_t>(piece)].LocalY = static_cast<float>(YOf(m_Pieces[static_cast<size_t>(piece)].Cells[0]));
+        m_Pieces[static_cast<size_t>(piece)].LocalY =
+            static_cast<float>(YOf(m_Pieces[static_cast<size_t>(piece)].Cells[0]));
     }
     return any;
 }

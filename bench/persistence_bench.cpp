@@ -1,12 +1,17 @@
-// Cost of recording one undo step: hashing a board chunk by chunk and writing its snapshot records.
+// Cost of recording one undo step: hashing a board chunk by chunk and writing its snapshot records;
+// and of saving the progress file when it carries an interrupted level's whole history.
 #include "persistence/BinaryReader.h"
 #include "persistence/BinaryWriter.h"
 #include "persistence/Murmur3.h"
+#include "persistence/PlatformSpecific.h"
+#include "persistence/SaveStateManager.h"
 #include "persistence/ValueSerialize.h"
+#include "platform/scene/Resources.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,4 +85,60 @@ void SnapshotRoundTrip(benchmark::State& a_State)
     a_State.SetBytesProcessed(a_State.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(SnapshotRoundTrip)->Arg(10)->Arg(100);
+
+// Save of a store that holds a 200-step history of a full-size level (about 2.4 KB a snapshot: 20
+// crates and 20 fruit with their placements, two snakes), written through the temporary file and its
+// swap; then the same file read back by a store created afresh.
+class StoreWithHistory : public benchmark::Fixture
+{
+  public:
+    void SetUp(benchmark::State&) override
+    {
+        m_Home = std::filesystem::temp_directory_path() / "fruitfall-bench-store";
+        std::filesystem::remove_all(m_Home);
+        ff::Resources::SetDataDir(FRUITFALL_BENCH_DATA); // its scene list holds the level of the history
+        ff::PlatformSpecific::File::SetPackedRoot(FRUITFALL_BENCH_DATA);
+        ff::PlatformSpecific::File::SetPersistentRoot(m_Home.string());
+        ff::SaveStateManager::Recreate();
+        ff::SaveStateManager& store = ff::SaveStateManager::Instance();
+        store.m_LastLevelLoaded = "Level01";
+        store.m_Step = 150;
+        for (int step = 0; step < 200; ++step)
+        {
+            std::vector<std::uint8_t> snapshot(2400);
+            for (std::size_t i = 0; i < snapshot.size(); ++i) snapshot[i] = static_cast<std::uint8_t>(i * 31 + step);
+            store.m_SavedStates->push_back(std::move(snapshot));
+        }
+        for (int level = 1; level <= 30; ++level) store.SetState("Level" + std::to_string(level), ff::LevelState::Completed);
+        store.GetOrCreateValue("Music", "True");
+        store.GetOrCreateValue("Grid", "False");
+    }
+    void TearDown(benchmark::State&) override
+    {
+        ff::SaveStateManager::Recreate();
+        ff::PlatformSpecific::File::SetPersistentRoot("");
+        std::filesystem::remove_all(m_Home);
+    }
+
+  private:
+    std::filesystem::path m_Home;
+};
+
+BENCHMARK_F(StoreWithHistory, Save200Steps)(benchmark::State& a_State)
+{
+    ff::SaveStateManager& store = ff::SaveStateManager::Instance();
+    for (auto _ : a_State)
+        if (!store.Save().Ok()) a_State.SkipWithError("the save failed");
+    a_State.SetBytesProcessed(a_State.iterations() * static_cast<std::int64_t>(store.ToBytes().size()));
+}
+
+BENCHMARK_F(StoreWithHistory, Load200Steps)(benchmark::State& a_State)
+{
+    if (!ff::SaveStateManager::Instance().Save().Ok()) a_State.SkipWithError("the save failed");
+    for (auto _ : a_State)
+    {
+        ff::SaveStateManager::Recreate();
+        if (ff::SaveStateManager::Instance().m_SavedStates->size() != 200) a_State.SkipWithError("history lost");
+    }
+}
 } // namespace

@@ -690,20 +690,23 @@ TEST_F(GameCameraTest, AFinishedLevelOnlyHurriesItsTransitionThenPlaysAgainOnAKe
                             });
     ASSERT_TRUE(Engine().LoadSceneNow("Stairs"));
     Play("settle\n");
+    GameFrames(40); // past the start wait and the opening
     ScreenTransitionHandler* handler = m_Cam->screenTransitionHandler.Get();
     ASSERT_NE(handler, nullptr);
     Grid()->FinnishedLevel.Invoke();
     EXPECT_TRUE(m_Cam->m_Finnished);
-    EXPECT_EQ(handler->GetState(), ScreenTransitionHandler::State::Waiting);
+    EXPECT_EQ(handler->GetState(), ScreenTransitionHandler::State::Delayed);
     EXPECT_EQ(handler->Target(), "LevelSelector");
     EXPECT_NE(m_Cam->GetGameObject().FindChild("FinnishedLevelEffect"), nullptr);
 
     Input::Instance().TapKey(Key::Left); // hurries instead of moving
     GameFrames(2);
     EXPECT_EQ(Head('R'), Point2DI(2, 2));
-    EXPECT_EQ(handler->GetState(), ScreenTransitionHandler::State::Done) << "no world map yet";
-
-    handler->FadeOut("LevelSelector", 0.5f); // ignored: one transition per scene
+    EXPECT_TRUE(handler->isHurrying);
+    // Hurried: 0.1 s, then a closing of 0.5 s; there is no world map here, so the level shows as done.
+    GameFrames(45);
+    EXPECT_EQ(handler->GetState(), ScreenTransitionHandler::State::Opening) << "the clouds open on the done level";
+    GameFrames(40);
     EXPECT_EQ(handler->GetState(), ScreenTransitionHandler::State::Done);
 
     // The next key plays the level again from its start.
@@ -720,12 +723,13 @@ TEST_F(GameCameraTest, TheFadeWaitsItsDelayWhenNotHurried)
 {
     Load(kStairs);
     Play("settle\n");
+    GameFrames(40);
     m_Cam->m_FinnishedFadeTime = 0.5f;
     Grid()->FinnishedLevel.Invoke();
     ScreenTransitionHandler* handler = m_Cam->screenTransitionHandler.Get();
     GameFrames(25);
-    EXPECT_EQ(handler->GetState(), ScreenTransitionHandler::State::Waiting);
+    EXPECT_EQ(handler->GetState(), ScreenTransitionHandler::State::Delayed);
     GameFrames(10);
-    EXPECT_EQ(handler->GetState(), ScreenTransitionHandler::State::Done);
+    EXPECT_EQ(handler->GetState(), ScreenTransitionHandler::State::Closing);
 }
 } // namespace

@@ -98,13 +98,13 @@ struct MappedFixture : ::testing::Test
 };
 } // namespace
 
-TEST_F(MappedFixture, ActionsInTheirOrderWithTheirGroups)
+TEST_F(MappedFixture, TheActionsInTheirOrderWithTheirGroups)
 {
     MappedInput set(in, packed.string(), home.string());
     const std::vector<std::string> expected = {
         "Left",    "Right",    "Down", "Up",          "Pan Left",    "Pan Right", "Pan Down", "Pan Up",
         "Zoom In", "Zoom Out", "Undo", "Switch Bird", "Reset Level", "Menu",      "Accept",   "Cancel",
-        "Hint"};
+        "Redo", "Hint"}; // later additions come after the original sixteen
     std::vector<std::string> names;
     for (const Action* a : set.Actions())
         names.push_back(a->Name());
@@ -248,6 +248,24 @@ TEST_F(MappedFixture, APartlyDamagedPlayerFileNeverLeavesAnActionWithoutBindings
     EXPECT_TRUE(set->m_Accept->HasBinding(Binding::FromKey(Key::Enter)));
     EXPECT_TRUE(set->m_Move->LeftAction().HasBinding(Binding::FromKey(Key::Left)));
     EXPECT_TRUE(Logged("Mapped input: " + set->MappingsFile() + " is damaged; the default bindings are used for Left"));
+}
+
+TEST_F(MappedFixture, AFileFromBeforeRedoExistedStillLoads)
+{
+    // Every binding of the original sixteen actions, as an older game saved them: no Redo line.
+    MappedInput older(in, packed.string(), "");
+    older.LoadDefaults();
+    older.m_Redo->ClearBindings();
+    older.m_Undo->ClearBindings();
+    older.m_Undo->AddBinding(Binding::FromKey(Key::U));
+    const std::string text = older.SaveToText();
+    ASSERT_EQ(text.find("Redo"), std::string::npos);
+    WriteBytes(playerFile, BindingsFile::Encode(text));
+    log.clear();
+    auto set = Start();
+    EXPECT_EQ(Names(*set->m_Undo), std::vector<std::string>{"Key:U"});
+    EXPECT_TRUE(set->m_Accept->HasBinding(Binding::FromKey(Key::Enter)));
+    EXPECT_FALSE(Logged("Mapped input")) << "nothing in it is damaged";
 }
 
 TEST_F(MappedFixture, AHeaderOnlyFileIsDamagedButASoundFileMayUnbindOnPurpose)

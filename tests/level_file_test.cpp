@@ -8,7 +8,9 @@
 #include "app/LevelLoader.h"
 #include "camera/GameCameraMovement.h"
 #include "grid/GridLogic.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -92,6 +94,8 @@ TEST(LevelFile, FaultsNameLineAndColumn)
         {"title: T\nspeed: 3\nmap:\n.\n", 2, 1, "unknown header key"},
         {"title: T\nmap:\n.r.\n###\n", 3, 2, "without a head"},
         {"title: T\nmap:\nRr.r\n####\n", 3, 1, "broken body"},
+        // One way through exists, but the body forks at 1,1: the order is asked for, at the fork.
+        {"title: T\nmap:\n.rr.\nRrrr\n####\n", 4, 2, "more than one way from 1,1"},
         {"title: T\nmap:\n.(..\n####\n", 3, 2, "no twin"},
         {"title: T\nmap:\n(.(.)\n", 3, 3, "a second portal"},
         {"title: T\ngoals: fruit\nmap:\n.\n", 2, 8, "unknown goal"},
@@ -134,7 +138,7 @@ TEST_F(LevelSceneTest, RestingBoardDumpsAsItsOwnMap)
                             "(..22..).\n"
                             "#########\n";
     std::string dump = PlayAndDump("title: Resting\ngoals: food\nmap:\n" + map);
-    EXPECT_EQ(dump, "step: 0 of 0\nstate: resolved\nlevel: playing\nselected: -\nmap:\n" + map);
+    EXPECT_EQ(dump, "scene: \nstep: 0 of 0\nstate: resolved\nlevel: playing\nselected: -\nmap:\n" + map);
 }
 
 TEST_F(LevelSceneTest, PiecesAreChildrenOfTheGridInReadingOrder)
@@ -191,7 +195,7 @@ std::string FinishedLevelTarget(ff::Engine& a_Engine)
     return movement != nullptr ? movement->m_FinnishedLevel : "(no camera)";
 }
 
-TEST_F(LevelSceneTest, ShippedLevelsLeadOnToTheNextAndALevelFileStaysOnItsOwn)
+TEST_F(LevelSceneTest, ShippedLevelsFadeBackToTheMapAndALevelFileStandsAlone)
 {
     const std::filesystem::path data = FRUITFALL_TEST_DATA;
     const std::filesystem::path solo = std::filesystem::path(::testing::TempDir()) / "Solo.level";
@@ -200,44 +204,22 @@ TEST_F(LevelSceneTest, ShippedLevelsLeadOnToTheNextAndALevelFileStaysOnItsOwn)
         out << "title: Solo\nmap:\n.Rr..@\n######\n";
     }
     ff::AddLevelSceneSources(Engine(), data, solo);
-    ASSERT_EQ(ff::FirstShippedLevel(data), "Level01");
 
-    ASSERT_TRUE(Engine().LoadSceneNow("Level01"));
-    EXPECT_EQ(FinishedLevelTarget(Engine()), "Level02");
-    std::vector<std::string> shipped;
-    for (const auto& entry : std::filesystem::directory_iterator(data / "levels"))
-        shipped.push_back(entry.path().stem().string());
-    std::sort(shipped.begin(), shipped.end());
-    ASSERT_TRUE(Engine().LoadSceneNow(shipped.back()));
-    EXPECT_EQ(FinishedLevelTarget(Engine()), "LevelSelector") << "the last level keeps the world map";
+    ASSERT_TRUE(Engine().LoadSceneNow("Tutorial"));
+    EXPECT_EQ(FinishedLevelTarget(Engine()), "LevelSelector");
+    EXPECT_NE(Engine().CurrentScene().Find("TitleScreenSaver"), nullptr) << "every level remembers its tile set";
+    EXPECT_EQ(Engine().CurrentScene().Find("StandaloneLevel"), nullptr);
+
     ASSERT_TRUE(Engine().LoadSceneNow("Solo"));
-    EXPECT_EQ(FinishedLevelTarget(Engine()), "LevelSelector") << "a level played on its own does not lead on";
+    EXPECT_EQ(FinishedLevelTarget(Engine()), "") << "a level played on its own leads nowhere";
+    EXPECT_NE(Engine().CurrentScene().Find("StandaloneLevel"), nullptr);
 }
 } // namespace
 
 namespace
 {
-TEST_F(LevelSceneTest, FinishingALevelOpensTheNextWhichStartsUnfinished)
-{
-    ff::AddLevelSceneSources(Engine(), FRUITFALL_TEST_DATA);
-    ASSERT_TRUE(Engine().LoadSceneNow("Level01"));
-    std::ostringstream out, err;
-    ff::HeadlessPlay play(Engine(), out);
-    std::istringstream script("right\nright\nright\nright\nright\nright\nright\nright\ndump\nwait 400\ndump\n");
-    ASSERT_EQ(play.Run(script, err), 0) << err.str();
-    const std::string dumps = out.str();
-    const size_t second = dumps.find("step:", 1);
-    ASSERT_NE(second, std::string::npos) << dumps;
-    EXPECT_NE(dumps.substr(0, second).find("level: completed"), std::string::npos) << dumps;
-    EXPECT_EQ(Engine().CurrentSceneName(), "Level02");
-    EXPECT_NE(dumps.substr(second).find("level: playing"), std::string::npos) << dumps;
-}
-} // namespace
-
-namespace
-{
-// A level whose file is broken is no scene: finishing the level before it, or asking for it by name,
-// keeps the running level with its camera, and the log says why.
+// A level whose file is broken is no scene: asking for it by name keeps the running level with its
+// camera, and the log says why, once.
 TEST_F(LevelSceneTest, ALevelThatCannotBeReadKeepsTheRunningScene)
 {
     const std::filesystem::path data = std::filesystem::path(::testing::TempDir()) / "fruitfall-broken-levels";
@@ -254,11 +236,16 @@ TEST_F(LevelSceneTest, ALevelThatCannotBeReadKeepsTheRunningScene)
     ff::HeadlessPlay play(Engine(), out);
     std::istringstream script("right\nright\nwait 400\ndump\nleft\ndump\n");
     const int code = play.Run(script, err);
-    ff::SetLogCapture(nullptr);
     ASSERT_EQ(code, 0) << err.str();
     EXPECT_EQ(Engine().CurrentSceneName(), "A");
     EXPECT_NE(Engine().Find("GameCamera"), nullptr);
     EXPECT_NE(out.str().find("level: completed"), std::string::npos) << out.str();
+
+    EXPECT_FALSE(Engine().LoadSceneNow("B"));
+    EXPECT_FALSE(Engine().CanLoadScene("B"));
+    ff::SetLogCapture(nullptr);
+    EXPECT_EQ(Engine().CurrentSceneName(), "A");
+    EXPECT_NE(Engine().Find("GridLogic"), nullptr);
     const std::string why = "Level B cannot be played: " + (data / "levels" / "B.level").string() +
                             ":3:4: unknown map character 'x'";
     EXPECT_EQ(std::count(log.begin(), log.end(), why), 1) << "said once, however often it is asked for";
@@ -266,5 +253,61 @@ TEST_F(LevelSceneTest, ALevelThatCannotBeReadKeepsTheRunningScene)
     EXPECT_FALSE(Engine().LoadSceneNow("B"));
     EXPECT_EQ(Engine().CurrentSceneName(), "A");
     EXPECT_NE(Engine().Find("GridLogic"), nullptr);
+
+    // A level whose pieces have no template in the game data could not be built either.
+    const std::filesystem::path game = data / "game";
+    std::filesystem::create_directories(game);
+    std::filesystem::copy(std::filesystem::path(FRUITFALL_TEST_DATA) / "templates", game / "templates",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(game / "templates" / "Pieces" / "Spike.json");
+    ff::Resources::SetDataDir(game);
+    std::ofstream(data / "levels" / "C.level") << "title: C\nmap:\nrR.^\n####\n";
+    log.clear();
+    ff::SetLogCapture([&log](std::string_view a_Line) { log.emplace_back(a_Line); });
+    EXPECT_FALSE(Engine().LoadSceneNow("C"));
+    ff::SetLogCapture(nullptr);
+    ff::Resources::SetDataDir(FRUITFALL_TEST_DATA);
+    EXPECT_EQ(Engine().CurrentSceneName(), "A");
+    EXPECT_NE(Engine().Find("GameCamera"), nullptr);
+    EXPECT_EQ(std::count(log.begin(), log.end(),
+                         "Level C cannot be played: " + (data / "levels" / "C.level").string() +
+                             ": needs the template Pieces/Spike, which the game data lacks"),
+              1);
+}
+} // namespace
+
+namespace
+{
+// The confetti of a finished level bursts from the goal the snake went into, wherever the camera looks.
+TEST_F(LevelSceneTest, TheLevelDoneBurstComesFromTheGoal)
+{
+    auto level = Parse("title: T\nmap:\n..............\n..............\n..............\nrR...........@\n##############\n");
+    std::vector<std::string> problems;
+    ASSERT_TRUE(ff::BuildLevelScene(level, problems));
+    std::ostringstream out, err;
+    ff::HeadlessPlay play(Engine(), out);
+    // Up to the goal, then the last step without settling: settle would wait out the fade after it.
+    std::istringstream script("right\nright\nright\nright\nright\nright\nright\nright\nright\nright\nright\npress Right\n");
+    ASSERT_EQ(play.Run(script, err), 0) << err.str();
+    ff::GameObject* effect = nullptr;
+    for (int frame = 0; frame < 300 && effect == nullptr; ++frame)
+    {
+        play.RunFrames(1);
+        effect = Engine().Find("FinnishedLevelEffect");
+    }
+    ASSERT_NE(effect, nullptr) << "the level never finished";
+    play.RunFrames(2);
+    ff::GameObject* goal = Engine().Find("Goal");
+    ASSERT_NE(goal, nullptr);
+    const glm::vec3 goalAt = goal->GetTransform().Position();
+    int particles = 0;
+    for (const ff::ParticleSystem* confetti : effect->GetComponentsInChildren<ff::ParticleSystem>())
+        for (const ff::Particle& p : confetti->Particles())
+        {
+            ++particles;
+            EXPECT_LT(glm::distance(glm::vec2(p.m_Position), glm::vec2(goalAt)), 1.5f)
+                << "a piece of confetti starts at " << p.m_Position.x << "," << p.m_Position.y;
+        }
+    EXPECT_GT(particles, 0) << "no confetti";
 }
 } // namespace

@@ -254,3 +254,40 @@ TEST_F(SnakeInLevelTest, ASnakeStandingOnItsTailTouchesTheGround)
     EXPECT_NEAR(lowest, 0.5f, 0.1f);
 }
 } // namespace
+
+namespace
+{
+// The eye texture has its glint in its upper half; whichever way the head faces, the top of the eye
+// on screen must show the top of the texture.
+TEST_F(SnakeInLevelTest, TheEyesGlintStaysAtTheTopWhicheverWayTheHeadFaces)
+{
+    const struct
+    {
+        const char* m_Map;
+        const char* m_Facing;
+    } cases[] = {{"......\n.bbB..\n######\n", "right"}, {"......\n.Bbb..\n######\n", "left"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_Facing);
+        Load(c.m_Map);
+        Frames(2);
+        GameObject* head = Part(0);
+        const auto mesh = head->GetComponent<ff::MeshFilter>()->SharedMesh();
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_GE(mesh->m_SubMeshes.size(), 2u) << "the head has no eye";
+        const glm::vec4 uv = Mat(0, 1)->GetVector("_UVmatrix");
+        // The eye's highest and lowest points on screen, and the texture's v sampled there.
+        float topY = -1e9f, bottomY = 1e9f, topV = 0.0f, bottomV = 0.0f;
+        for (std::uint32_t i : mesh->m_SubMeshes[1].m_Indices)
+        {
+            const float y = (head->GetTransform().LocalToWorld() * glm::vec4(mesh->m_Positions[i], 1.0f)).y;
+            const float v = mesh->m_Uvs[i].y * uv.w + uv.y;
+            if (y > topY) topY = y, topV = v;
+            if (y < bottomY) bottomY = y, bottomV = v;
+        }
+        EXPECT_GT(topV, bottomV) << "the eye stands on its head";
+        Engine().CurrentScene().Clear();
+        Engine().FlushDestroyQueue();
+    }
+}
+} // namespace

@@ -321,6 +321,21 @@ TEST_F(SnakeTest, EatingGrowsTheSnakeAtItsBack)
     EXPECT_EQ(std::count(there.begin(), there.end(), &s->GetGameObject()), 1);
 }
 
+TEST_F(SnakeTest, GrowthNeverPutsTheTailIntoATakenCell)
+{
+    Load("....\n...*\n.rrR\n####\n");
+    Snake* s = First();
+    ASSERT_TRUE(s->Move({0, 1, 0}));
+    // Before the fruit serves the snake, something solid takes the cell the tail has just left.
+    GameObject* block = GameObject::Create("Block", &m_Grid->GetGameObject());
+    block->AddComponent<ff::StaticOccupier>()->m_Shape = {{0, 0}};
+    m_Grid->Add(block, {1, 1});
+    Settle();
+    EXPECT_EQ(s->GetShape().size(), 3u);
+    EXPECT_EQ(s->m_BodyParts.size(), 3u);
+    EXPECT_EQ(m_Grid->WhatOccupies({1, 1}), std::vector<GameObject*>{block});
+}
+
 TEST_F(SnakeTest, PushedSnakeKeepsItsBodyAndTheContainerHearsTheDirection)
 {
     Load("......\n.rRgG.\n######\n");

@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace fftest
 {
@@ -19,11 +24,20 @@ class EngineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ff::PrepareGame(FRUITFALL_TEST_DATA, ::testing::TempDir() + "fruitfall-home");
+        // A home of this test process: test processes run in parallel, and completing a level saves.
+        m_Home = ::testing::TempDir() + "fruitfall-home-" + std::to_string(::getpid());
+        std::error_code ec; // emptied first: another run may have left bindings or progress there
+        std::filesystem::remove_all(m_Home, ec);
+        ff::PrepareGame(FRUITFALL_TEST_DATA, m_Home);
         ff::SaveStateManager::Instance().Reset();
         m_Engine = std::make_unique<ff::Engine>();
     }
-    void TearDown() override { m_Engine.reset(); }
+    void TearDown() override
+    {
+        m_Engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_Home, ec);
+    }
 
     void Frames(int a_Count)
     {
@@ -33,5 +47,6 @@ protected:
 
 private:
     std::unique_ptr<ff::Engine> m_Engine;
+    std::string m_Home;
 };
 } // namespace fftest

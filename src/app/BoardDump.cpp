@@ -30,10 +30,11 @@ int Rank(char a_Glyph)
     }
 }
 
-// The glyph of a non-snake piece, from the name the level gave it.
+// The glyph of a non-snake piece, from the name the level gave it (a piece with extras of its own
+// among several of its kind is named after its cell, "Fruit_3_2").
 char GlyphOf(const GameObject& a_Object)
 {
-    const std::string& n = a_Object.Name();
+    const std::string n = a_Object.Name().substr(0, a_Object.Name().find('_'));
     if (n == "Ground") return '#';
     if (n == "Fruit") return '*';
     if (n == "Goal") return '@';
@@ -75,26 +76,31 @@ std::string DumpBoard(const GridLogic& a_Grid, const DumpContext& a_Context)
         if (Rank(g) < Rank(cell)) cell = g;
     };
 
+    // Snakes in the order the level set them up: the recorded pieces keep that order through loads,
+    // while the children's order changes whenever a portal carries a snake and hands it back.
     std::string snakeLines;
+    for (const Ref<GameObject>& ref : a_Grid.m_CurrentTransient)
+    {
+        const GameObject* piece = ref.Get();
+        if (piece == nullptr || !a_Grid.IsRegistered(piece)) continue;
+        char letter = SnakeLetter(*piece);
+        if (letter == 0) continue;
+        std::vector<Point2DI> cells = CellsOf(a_Grid, *piece);
+        snakeLines += std::string("snake ") + letter + ":";
+        for (size_t k = 0; k < cells.size(); ++k)
+        {
+            put(cells[k], k == 0 ? letter : static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+            snakeLines += " " + std::to_string(cells[k].X) + "," + std::to_string(cells[k].Y);
+        }
+        snakeLines += "\n";
+    }
     GameObject& gridObject = a_Grid.GetGameObject();
     for (size_t i = 0; i < gridObject.ChildCount(); ++i)
     {
         const GameObject& piece = *gridObject.Child(i);
-        if (!a_Grid.IsRegistered(&piece)) continue;
-        std::vector<Point2DI> cells = CellsOf(a_Grid, piece);
-        if (char letter = SnakeLetter(piece))
-        {
-            snakeLines += std::string("snake ") + letter + ":";
-            for (size_t k = 0; k < cells.size(); ++k)
-            {
-                put(cells[k], k == 0 ? letter : static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
-                snakeLines += " " + std::to_string(cells[k].X) + "," + std::to_string(cells[k].Y);
-            }
-            snakeLines += "\n";
-            continue;
-        }
+        if (!a_Grid.IsRegistered(&piece) || SnakeLetter(piece) != 0) continue;
         if (char g = GlyphOf(piece))
-            for (Point2DI c : cells) put(c, g);
+            for (Point2DI c : CellsOf(a_Grid, piece)) put(c, g);
     }
 
     std::string out;

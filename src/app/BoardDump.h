@@ -13,7 +13,8 @@
 //
 // Each cell shows one piece, by precedence: snake > box digit > fruit > spike > portal > goal >
 // goal slot > ground > empty. Only the field is drawn; the snake lines give every living registered
-// snake's cells, head first, inside the field or not.
+// snake's cells, head first, inside the field or not, in the order the level set the snakes up (the
+// same after portal transfers and loads).
 #pragma once
 
 #include <string>

@@ -9,7 +9,8 @@ namespace ff
 std::string UsageText()
 {
     return "usage: fruitfall [--headless] [--data DIR] [--home DIR] [--scene NAME | --level-file FILE]\n"
-           "                 [--script FILE|- | --solution MOVES] [--frames N] [--screenshot FILE] [--log]\n"
+           "                 [--script FILE|- | --solution MOVES] [--frames N] [--screenshot FILE]\n"
+           "                 [--playdata FILE] [--log]\n"
            "                 [--help] [--version]\n"
            "\n"
            "  --headless         run without window and sound (scripted play, tests)\n"
@@ -22,6 +23,7 @@ std::string UsageText()
            "                     window at a pace to watch, headless followed by a dump\n"
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  write a picture of the last frame (after the script or the frames)\n"
+           "  --playdata FILE    write the record of this run's play as XML at quit\n"
            "  --log              print the game's diagnostics to standard error\n";
 }
 
@@ -62,6 +64,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& a_Ar
             cl.Solution = *moves;
         }
         else if (arg == "--screenshot") { if (!value(cl.Screenshot)) return std::nullopt; }
+        else if (arg == "--playdata") { if (!value(cl.PlayData)) return std::nullopt; }
         else if (arg == "--frames")
         {
             std::string text;

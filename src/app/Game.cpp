@@ -3,16 +3,20 @@
 #include "animation/VertexAnimationCache.h"
 #include "app/HeadlessPlay.h"
 #include "art/BoardArt.h"
+#include "art/InterfaceArt.h"
 #include "audio/SoundIndex.h"
 #include "app/LevelLoader.h"
 #include "app/register_components.h"
+#include "art/ShellArt.h"
 #include "art/SnakeArt.h"
 #include "input/MappedInput.h"
+#include "persistence/DataTracker.h"
 #include "persistence/PlatformSpecific.h"
 #include "persistence/SaveStateManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Resources.h"
+#include "worldmap/SceneFlow.h"
 
 #include <algorithm>
 #include <fstream>
@@ -48,12 +52,21 @@ void SetFileRoots(const std::filesystem::path& a_DataDir, const std::filesystem:
     MappedInput::SetFileRoots(a_DataDir.string(), home);
 }
 
+int WindowAntiAliasingSamples()
+{
+    const auto& values = SaveStateManager::Instance().m_Values;
+    auto hq = values.find("HQ");
+    return hq != values.end() && hq->second == "True" ? 4 : 0;
+}
+
 void PrepareGame(const std::filesystem::path& a_DataDir, const std::filesystem::path& a_HomeDir)
 {
     SetFileRoots(a_DataDir, a_HomeDir);
     RegisterComponents();
     RegisterSnakeArt();
     RegisterBoardArt();
+    RegisterShellArt();
+    RegisterInterfaceArt();
     LoadGameSounds();
 }
 
@@ -69,6 +82,9 @@ std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::f
         return nullptr;
     }
     PrepareGame(dataDir, a_CommandLine.HomeDir);
+    // A level file played on its own keeps no progress; every other run reads and writes the save file.
+    SaveStateManager::SetStandAlone(!a_CommandLine.LevelFile.empty());
+    SaveStateManager::Recreate();
 
     // A level file given on the command line is checked first, so that its faults read clearly.
     std::filesystem::path levelFile = a_CommandLine.LevelFile;
@@ -88,9 +104,10 @@ std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::f
                            [](const std::string& n, Scene& s) { return Resources::BuildSceneFile(n, s); });
     AddLevelSceneSources(*engine, dataDir, levelFile);
 
+    // Without a scene or a level file the game starts as a player starts it: at the boot scene.
     std::string first = !levelFile.empty() ? LevelSceneName(levelFile)
                         : !a_CommandLine.Scene.empty() ? a_CommandLine.Scene
-                                                       : FirstShippedLevel(dataDir);
+                                                       : std::string(kBootScene);
     if (first.empty() || !engine->LoadSceneNow(first))
     {
         std::cerr << "fruitfall: cannot open the scene '" << first << "'\n";
@@ -119,8 +136,11 @@ std::string SolutionScript(const std::string& a_Solution, int a_PauseFrames)
     return script + "dump\n";
 }
 
-int RunScripted(Engine& a_Engine, const CommandLine& a_CommandLine, std::function<void()> a_RunFrame,
-                std::function<bool(const std::filesystem::path&, std::string&)> a_Screenshot)
+namespace
+{
+// The script, or --frames frames, and the screenshot after it.
+int PlayScript(Engine& a_Engine, const CommandLine& a_CommandLine, std::function<void()> a_RunFrame,
+               std::function<bool(const std::filesystem::path&, std::string&)> a_Screenshot)
 {
     HeadlessPlay play(a_Engine, std::cout, std::move(a_RunFrame));
     int code = 0;
@@ -147,6 +167,9 @@ int RunScripted(Engine& a_Engine, const CommandLine& a_CommandLine, std::functio
         }
         code = play.Run(script, std::cerr);
     }
+    // The end of a script is a player's quit: an unfinished level hands its history to the store, and
+    // the progress is saved, so that a second run with the same home resumes.
+    a_Engine.SendApplicationQuit();
     if (!a_CommandLine.Screenshot.empty())
     {
         std::string error;
@@ -162,5 +185,34 @@ int RunScripted(Engine& a_Engine, const CommandLine& a_CommandLine, std::functio
         }
     }
     return code;
+}
+} // namespace
+
+int FinishRun(const CommandLine& a_CommandLine)
+{
+    if (a_CommandLine.PlayData.empty()) return 0;
+    std::string error;
+    if (!DataTracker::Instance().WriteXml(a_CommandLine.PlayData, error))
+    {
+        std::cerr << "fruitfall: the play data cannot be written: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int QuitGame(Engine& a_Engine, const CommandLine& a_CommandLine)
+{
+    // Components hand over what must outlive the run (an unfinished level's history) and save.
+    a_Engine.SendApplicationQuit();
+    return FinishRun(a_CommandLine);
+}
+
+int RunScripted(Engine& a_Engine, const CommandLine& a_CommandLine, std::function<void()> a_RunFrame,
+                std::function<bool(const std::filesystem::path&, std::string&)> a_Screenshot)
+{
+    const int code = PlayScript(a_Engine, a_CommandLine, std::move(a_RunFrame), std::move(a_Screenshot));
+    // The end of a script is a player's quit.
+    const int quit = QuitGame(a_Engine, a_CommandLine);
+    return code != 0 ? code : quit;
 }
 } // namespace ff

@@ -19,6 +19,10 @@ void SetFileRoots(const std::filesystem::path& a_DataDir, const std::filesystem:
 
 class Engine;
 
+// Samples of anti-aliasing the window starts with: 4 when the player's "HQ" setting is "True", else
+// none (the default; multisampling costs more than half the frame under software rendering).
+int WindowAntiAliasingSamples();
+
 // Everything the game needs before its first scene: file roots, the component classes, the art made by
 // code and the sounds. Tests, tools and benchmarks that build game scenes call it too.
 void PrepareGame(const std::filesystem::path& a_DataDir, const std::filesystem::path& a_HomeDir);
@@ -33,8 +37,16 @@ std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::f
 // a_PauseFrames frames, and a dump at the end.
 std::string SolutionScript(const std::string& a_Solution, int a_PauseFrames);
 
-// Runs the started game without a window: the script (or the solution), or --frames frames. a_RunFrame runs one frame
-// (default: one engine frame of 1/60 s); a_Screenshot writes the picture --screenshot asks for.
+// Runs the started game without a window: the script (or the solution), or --frames frames, then quits
+// it as a player does (QuitGame). a_RunFrame runs one frame (default: one engine frame of 1/60 s);
+// a_Screenshot writes the picture --screenshot asks for. Returns the process exit code.
 int RunScripted(Engine& a_Engine, const CommandLine& a_CommandLine, std::function<void()> a_RunFrame = {},
                 std::function<bool(const std::filesystem::path&, std::string&)> a_Screenshot = {});
+
+// The end of a run: the application's quit goes to every component (an unfinished level hands its
+// history to the progress store, which saves), then FinishRun. Returns 0, or 1 when the play data
+// could not be written.
+int QuitGame(Engine& a_Engine, const CommandLine& a_CommandLine);
+// What follows the application's quit: the play data is written if --playdata asks.
+int FinishRun(const CommandLine& a_CommandLine);
 } // namespace ff

@@ -67,37 +67,6 @@ bool ParseCells(const std::string& a_Text, std::vector<Point2DI>& a_Out)
     return !a_Out.empty();
 }
 
-// Counts the ways (up to 2) to chain every body cell from the head through orthogonal neighbours.
-struct ChainSearch
-{
-    const std::set<std::pair<int, int>>& Body;
-    std::vector<Point2DI> Path, Found;
-    std::set<std::pair<int, int>> Used;
-    int Solutions = 0;
-    long Budget = 2'000'000;
-
-    void Run(Point2DI a_At)
-    {
-        if (Solutions >= 2 || --Budget < 0) return;
-        if (Path.size() == Body.size() + 1)
-        {
-            if (++Solutions == 1) Found = Path;
-            return;
-        }
-        static const std::array<Point2DI, 4> dirs = {Point2DI(1, 0), Point2DI(-1, 0), Point2DI(0, 1), Point2DI(0, -1)};
-        for (Point2DI d : dirs)
-        {
-            Point2DI n = a_At + d;
-            std::pair<int, int> key{n.X, n.Y};
-            if (!Body.count(key) || Used.count(key)) continue;
-            Used.insert(key);
-            Path.push_back(n);
-            Run(n);
-            Path.pop_back();
-            Used.erase(key);
-        }
-    }
-};
 } // namespace
 
 namespace
@@ -387,14 +356,25 @@ private:
             return true;
         }
 
-        ChainSearch search{bodySet, {a_Cell}, {}, {}, 0};
-        search.Run(a_Cell);
-        if (search.Solutions == 0)
-            return FailAt(a_Cell, snake + " has a broken body: its '" + body + "' cells do not chain from the head");
-        if (search.Solutions > 1)
-            return FailAt(a_Cell, snake + "'s body chains in more than one way: give the order with 'snake " +
-                                      a_Head + ": x,y ...' (head first)");
-        a_Cells = search.Found;
+        // Without an order the body chains only while every step has exactly one next cell, so that
+        // reading stays linear in the body's size; a fork (a blob, a loop) asks for the order.
+        a_Cells = {a_Cell};
+        CellSet used;
+        for (Point2DI at = a_Cell; used.size() < bodySet.size();)
+        {
+            std::vector<Point2DI> next;
+            for (Point2DI d : kDirections)
+                if (Point2DI n = at + d; bodySet.count({n.X, n.Y}) && !used.count({n.X, n.Y})) next.push_back(n);
+            if (next.empty())
+                return FailAt(a_Cell, snake + " has a broken body: its '" + body + "' cells do not chain from the head");
+            if (next.size() > 1)
+                return FailAt(at, snake + "'s body can go more than one way from " + std::to_string(at.X) + "," +
+                                      std::to_string(at.Y) + ": give the order with 'snake " + a_Head +
+                                      ": x,y ...' (head first)");
+            at = next.front();
+            used.insert({at.X, at.Y});
+            a_Cells.push_back(at);
+        }
         return true;
     }
 

@@ -1,5 +1,7 @@
 #include "app/LevelLoader.h"
 
+#include "app/LevelExtras.h"
+
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
 #include "platform/scene/ClassRegistry.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 #include <fstream>
 #include <sstream>
@@ -95,11 +98,78 @@ std::optional<LevelDescription> ReadLevelFile(const std::filesystem::path& a_Fil
     return level;
 }
 
-bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors)
+namespace
+{
+// The extensions of the extras that apply to a piece: by its snake letter or by any of its cells.
+std::vector<const nlohmann::json*> ExtensionsOf(const LevelPiece& a_Piece, const LevelExtras& a_Extras,
+                                                std::set<std::string>& a_Used)
+{
+    std::vector<const nlohmann::json*> found;
+    auto take = [&](const std::string& a_Target) {
+        if (auto it = a_Extras.m_Extend.find(a_Target); it != a_Extras.m_Extend.end())
+        {
+            found.push_back(&it->second);
+            a_Used.insert(a_Target);
+        }
+    };
+    if (a_Piece.PieceKind == LevelPiece::Kind::Snake) take(std::string("snake ") + a_Piece.Glyph);
+    for (Point2DI c : a_Piece.Cells)
+        take("cell " + std::to_string(c.X) + "," + std::to_string(c.Y));
+    return found;
+}
+
+// Builds a node that the extras shaped; a value of the wrong kind deep inside it is reported as a
+// problem of the extras, never thrown out of the scene's set-up.
+GameObject* BuildGuarded(const nlohmann::json& a_Node, GameObject* a_Parent, std::vector<std::string>& a_Errors)
+{
+    try
+    {
+        return Resources::Build(a_Node, a_Parent, a_Errors);
+    }
+    catch (const nlohmann::json::exception& e)
+    {
+        a_Errors.push_back(std::string("extras: ") + e.what());
+        return nullptr;
+    }
+}
+
+// One of the scene's own objects from a_Node (a template include, perhaps with overrides), with the
+// extras' extension when there is one.
+void BuildSceneObject(nlohmann::json a_Node, const std::string& a_Target, const LevelExtras& a_Extras,
+                      std::set<std::string>& a_Used, std::vector<std::string>& a_Errors)
+{
+    if (!Resources::Exists(a_Node["template"].get<std::string>())) return;
+    const nlohmann::json plain = a_Node;
+    if (auto it = a_Extras.m_Extend.find(a_Target); it != a_Extras.m_Extend.end())
+    {
+        a_Used.insert(a_Target);
+        ExtendNode(a_Node, it->second);
+    }
+    if (BuildGuarded(a_Node, nullptr, a_Errors) == nullptr) Resources::Build(plain, nullptr, a_Errors);
+}
+} // namespace
+
+bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors, const LevelExtras& a_Extras,
+                     bool a_Standalone)
 {
     Resources::ClearGeneratedTemplates();
-    if (Resources::Exists("Level/GameCamera")) Resources::Instantiate("Level/GameCamera");
-    if (Resources::Exists("Level/GameUIRootJr")) Resources::Instantiate("Level/GameUIRootJr");
+    std::set<std::string> used; // the extras' targets that found their object
+    nlohmann::json camera = {{"template", "Level/GameCamera"}};
+    // Played on its own, the level leads nowhere when it is done and input no longer hurries on.
+    if (a_Standalone && ClassRegistry::Instance().Find("GameCameraMovement") != nullptr)
+        camera["overrides"] = {{"GameCameraMovement", {{"m_FinnishedLevel", ""}, {"m_SupportHurry", false}}}};
+    BuildSceneObject(camera, "GameCamera", a_Extras, used, a_Errors);
+    if (a_Standalone && ClassRegistry::Instance().Find("StandaloneLevel") != nullptr)
+        Resources::Build({{"name", "StandaloneLevel"}, {"components", {{{"type", "StandaloneLevel"}}}}}, nullptr, a_Errors);
+    // The next start shows the title screen of the tile set played last.
+    if (ClassRegistry::Instance().Find("TitleScreenSaver") != nullptr)
+        Resources::Build({{"name", "TitleScreenSaver"},
+                          {"components", {{{"type", "TitleScreenSaver"}, {"m_TileSet", a_Level.Tileset}}}}},
+                         nullptr, a_Errors);
+    // The interface, showing the level's number and title.
+    BuildSceneObject({{"template", "Level/GameUIRootJr"},
+                      {"overrides", {{"LevelHud", {{"m_LevelNumber", a_Level.Number}, {"m_LevelTitle", a_Level.Title}}}}}},
+                     "GameUIRootJr", a_Extras, used, a_Errors);
     // The audio root: music and ambience playlists (they carry on across levels) and the sound toggles.
     if (Resources::Exists("Sounds/AudioRoot")) Resources::Instantiate("Sounds/AudioRoot");
     if (Resources::Exists("Level/Backdrop"))
@@ -140,6 +210,33 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
     addGoal(a_Level.GoalFood, "TakeAllFoodGoal");
     addGoal(a_Level.GoalSlots, "FillAllWormHolesGoal");
 
+    // The grid's own extras: components added or set.
+    if (auto it = a_Extras.m_Extend.find("GridLogic"); it != a_Extras.m_Extend.end())
+    {
+        used.insert("GridLogic");
+        const nlohmann::json& ext = it->second;
+        for (const auto& c : ext.value("components", nlohmann::json::array())) gridComponents.push_back(c);
+        const nlohmann::json overrides = ext.value("overrides", nlohmann::json::object());
+        for (const auto& [cls, fields] : overrides.items())
+        {
+            auto target = std::find_if(gridComponents.begin(), gridComponents.end(),
+                                       [&](const nlohmann::json& c) { return c.value("type", "") == cls; });
+            if (target == gridComponents.end())
+                a_Errors.push_back("extras: GridLogic has no " + cls + " to override");
+            else
+                target->update(fields);
+        }
+        if (ext.contains("children"))
+            a_Errors.push_back("extras: children of GridLogic are pieces; give them as objects with "
+                               "\"parent\": \"GridLogic\" and a name");
+    }
+
+    // Names that several pieces share (every "Ground", two snakes): a piece with extras of its own
+    // then needs a name of its own for its own template.
+    std::map<std::string, int> nameCount;
+    for (const LevelPiece& piece : a_Level.Pieces)
+        ++nameCount[PieceName(piece)];
+
     nlohmann::json children = nlohmann::json::array();
     for (const LevelPiece& piece : a_Level.Pieces)
     {
@@ -147,6 +244,7 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
         std::string base = PieceTemplate(piece.PieceKind);
         std::string name = PieceName(piece);
         nlohmann::json node = {{"name", name}, {"position", {origin.X, origin.Y, 0}}};
+        nlohmann::json own; // the piece's own template, when it has one
 
         std::string occupier = OccupierClassOf(base);
         bool ownShape = piece.Cells.size() > 1 && piece.PieceKind != LevelPiece::Kind::Snake;
@@ -156,7 +254,7 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
         if (piece.PieceKind == LevelPiece::Kind::Box || piece.PieceKind == LevelPiece::Kind::Portal)
         {
             // Its own template, so the undo history can rebuild it by its name.
-            nlohmann::json own = {{"template", base}, {"name", name}};
+            own = {{"template", base}, {"name", name}};
             if (!overrides.empty()) own["overrides"] = overrides;
             Resources::RegisterTemplate("Level/" + name, own);
             node["template"] = "Level/" + name;
@@ -181,46 +279,80 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
         if (piece.PieceKind == LevelPiece::Kind::Portal && piece.PortalPair >= 0 &&
             ClassRegistry::Instance().Find("Portal") != nullptr)
             node["overrides"] = {{"Portal", {{"m_EndPoint", PieceName(a_Level.Pieces[static_cast<size_t>(piece.PortalPair)])}}}};
+
+        // Extras become part of the piece's own template, so that undo rebuilds the piece with them.
+        if (const auto extensions = ExtensionsOf(piece, a_Extras, used); !extensions.empty())
+        {
+            if (own.is_null())
+            {
+                if (nameCount[name] > 1)
+                    name = piece.PieceKind == LevelPiece::Kind::Snake
+                               ? name + piece.Glyph
+                               : name + "_" + std::to_string(origin.X) + "_" + std::to_string(origin.Y);
+                own = {{"template", base}, {"name", name}};
+                node["name"] = name;
+                node["template"] = "Level/" + name;
+            }
+            if (node.contains("overrides"))
+            {
+                ExtendNode(own, {{"overrides", node["overrides"]}});
+                node.erase("overrides");
+            }
+            for (const nlohmann::json* ext : extensions) ExtendNode(own, *ext);
+            Resources::RegisterTemplate("Level/" + name, own);
+        }
         children.push_back(node);
+    }
+    for (const auto& [target, ext] : a_Extras.m_Extend)
+        if (used.count(target) == 0) a_Errors.push_back("extras: no " + target + " in this level");
+
+    // New objects: pieces of the grid (each with a template of its own, for undo) and the others.
+    std::vector<std::pair<std::string, nlohmann::json>> others; // parent name ("" for none), node
+    for (nlohmann::json node : a_Extras.m_Objects)
+    {
+        const std::string parent = node.value("parent", "");
+        node.erase("parent");
+        if (parent != "GridLogic")
+        {
+            others.emplace_back(parent, std::move(node));
+            continue;
+        }
+        const std::string name = node["name"].get<std::string>();
+        if (nameCount.count(name) != 0 || !Resources::FindGeneratedTemplate(name).empty())
+        {
+            a_Errors.push_back("extras: a piece named " + name + " is there already; the object is left out");
+            continue;
+        }
+        nlohmann::json placed = {{"name", name}, {"template", "Level/" + name}};
+        if (node.contains("position")) placed["position"] = node["position"];
+        node.erase("position");
+        Resources::RegisterTemplate("Level/" + name, std::move(node));
+        children.push_back(std::move(placed));
     }
 
     nlohmann::json grid = {{"name", "GridLogic"}, {"components", gridComponents}, {"children", children}};
-    GameObject* root = Resources::Build(grid, nullptr, a_Errors);
+    GameObject* root = BuildGuarded(grid, nullptr, a_Errors);
+    for (const auto& [parentName, node] : others)
+    {
+        GameObject* parent = parentName.empty() ? nullptr : Engine::Instance().CurrentScene().Find(parentName, true);
+        if (!parentName.empty() && parent == nullptr)
+        {
+            a_Errors.push_back("extras: no " + parentName + " in this scene for " + node.value("name", "an object"));
+            continue;
+        }
+        GameObject* built = BuildGuarded(node, parent, a_Errors);
+        // A cell is a place on the field, whatever the parent.
+        const nlohmann::json p = node.value("position", nlohmann::json());
+        if (built != nullptr && parent != nullptr && p.is_array() && p.size() == 3 &&
+            std::all_of(p.begin(), p.end(), [](const nlohmann::json& v) { return v.is_number(); }))
+            built->GetTransform().SetPosition({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+    }
     return root != nullptr;
 }
 
-namespace
+bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors)
 {
-// The shipped levels in play order (their file names sort in it).
-std::vector<std::string> ShippedLevels(const std::filesystem::path& a_DataDir)
-{
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(a_DataDir / "levels", ec))
-        if (entry.path().extension() == ".level") names.push_back(LevelSceneName(entry.path()));
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Until the world map exists, finishing a shipped level leads on to the next one.
-void LeadOnToNextLevel(const std::string& a_Level, const std::filesystem::path& a_DataDir)
-{
-    std::vector<std::string> levels = ShippedLevels(a_DataDir);
-    auto it = std::find(levels.begin(), levels.end(), a_Level);
-    if (it == levels.end() || std::next(it) == levels.end()) return;
-    GameObject* camera = Engine::Instance().CurrentScene().Find("GameCamera", true);
-    Component* movement = camera != nullptr ? camera->GetComponent("GameCameraMovement") : nullptr;
-    const FieldInfo* field = movement != nullptr ? movement->Class().FindField("m_FinnishedLevel") : nullptr;
-    if (field == nullptr) return;
-    LoadContext unused;
-    field->Load(*movement, nlohmann::json(*std::next(it)), unused);
-}
-} // namespace
-
-std::string FirstShippedLevel(const std::filesystem::path& a_DataDir)
-{
-    std::vector<std::string> levels = ShippedLevels(a_DataDir);
-    return levels.empty() ? "" : levels.front();
+    return BuildLevelScene(a_Level, a_Errors, LevelExtras{});
 }
 
 namespace
@@ -241,6 +373,15 @@ class LevelFileCache
         entry.m_Time = time;
         std::string error;
         entry.m_Level = ReadLevelFile(a_File, error);
+        // A level whose pieces have no template in this build could not be built either.
+        if (entry.m_Level)
+            for (const LevelPiece& piece : entry.m_Level->Pieces)
+                if (const std::string base = PieceTemplate(piece.PieceKind); !Resources::Exists(base))
+                {
+                    error = a_File.string() + ": needs the template " + base + ", which the game data lacks";
+                    entry.m_Level.reset();
+                    break;
+                }
         if (!entry.m_Level) EngineLog("Level " + a_Name + " cannot be played: " + error);
         return entry.m_Level ? &*entry.m_Level : nullptr;
     }
@@ -259,7 +400,6 @@ class LevelFileCache
 void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataDir,
                           const std::filesystem::path& a_ExtraFile)
 {
-    const std::filesystem::path dataDir = a_DataDir;
     const std::filesystem::path extraFile = a_ExtraFile;
     auto fileOf = [a_DataDir, a_ExtraFile](const std::string& a_Name) -> std::filesystem::path {
         if (!a_ExtraFile.empty() && LevelSceneName(a_ExtraFile) == a_Name) return a_ExtraFile;
@@ -272,15 +412,17 @@ void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataD
             const std::filesystem::path file = fileOf(a_Name);
             return !file.empty() && cache->Get(a_Name, file) != nullptr;
         },
-        [fileOf, cache, dataDir, extraFile](const std::string& a_Name, Scene&) {
-            const LevelDescription* level = cache->Get(a_Name, fileOf(a_Name));
+        [fileOf, cache, extraFile](const std::string& a_Name, Scene&) {
+            const std::filesystem::path file = fileOf(a_Name);
+            const LevelDescription* level = cache->Get(a_Name, file);
             if (level == nullptr) return false;
             std::vector<std::string> problems;
-            bool built = BuildLevelScene(*level, problems);
-            for (const auto& p : problems) EngineLog("Level " + a_Name + ": " + p);
+            // Read at every load of the level's scene, so that a designer's change shows the next time.
+            const LevelExtras extras = ReadLevelExtras(file, problems);
             // A level file played on its own stays on its own.
-            bool oneOff = !extraFile.empty() && LevelSceneName(extraFile) == a_Name;
-            if (built && !oneOff) LeadOnToNextLevel(a_Name, dataDir);
+            const bool oneOff = !extraFile.empty() && LevelSceneName(extraFile) == a_Name;
+            bool built = BuildLevelScene(*level, problems, extras, oneOff);
+            for (const auto& p : problems) EngineLog("Level " + a_Name + ": " + p);
             return built;
         });
 }

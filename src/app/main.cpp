@@ -52,6 +52,8 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
 {
     const bool scripted = !a_CommandLine.Script.empty() || a_CommandLine.Frames.has_value();
     ff::sdl::WindowOptions options;
+    options.m_Msaa = ff::WindowAntiAliasingSamples();
+    options.m_AudioInBackground = true; // the first frame shows without waiting for the sound card
     if (scripted)
     {
         // Scripted runs in the window play exactly like headless ones: fixed frame time, no waiting.
@@ -101,8 +103,8 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
             else ff::EngineLog("Screenshot failed: " + error);
         }
     }
-    a_Engine.SendApplicationQuit();
-    return 0;
+    // The window only notes the close: the quit reaches the game here, once.
+    return ff::QuitGame(a_Engine, a_CommandLine);
 }
 #endif
 } // namespace

@@ -3,16 +3,21 @@
 // next to them, and this is the one list of modules.
 #include "app/register_components.h"
 
+#include "app/StandaloneLevel.h"
+
 #include "animation/RegisterAnimationComponents.h"
 #include "app/RegisterAppComponents.h"
 #include "art/RegisterArtComponents.h"
 #include "audio/RegisterAudioComponents.h"
 #include "camera/RegisterCameraComponents.h"
 #include "grid/RegisterGridComponents.h"
+#include "input/RegisterInputComponents.h"
 #include "persistence/RegisterPersistenceComponents.h"
 #include "pieces/RegisterPieceComponents.h"
 #include "platform/RegisterPlatformComponents.h"
+#include "platform/scene/ClassRegistry.h"
 #include "transitions/RegisterTransitionComponents.h"
+#include "worldmap/RegisterWorldmapComponents.h"
 
 namespace ff
 {
@@ -24,9 +29,13 @@ void RegisterComponents()
     RegisterPieceComponents();
     RegisterAnimationComponents();
     RegisterAudioComponents();
+    RegisterInputComponents();
     RegisterTransitionComponents();
     RegisterCameraComponents();
     RegisterArtComponents();
+    RegisterWorldmapComponents();
+    // the game's own: the end of a level played on its own
+    ClassRegistry::Instance().Register<StandaloneLevel>();
     RegisterAppComponents();
 }
 } // namespace ff

@@ -45,6 +45,8 @@ class AnimatedMeshBridge : public Component
     static void ComputeNormals(Mesh& a_Mesh, const std::vector<std::uint32_t>& a_Weld);
     // One weld group number per vertex: vertices at the same place with the same u share one.
     static std::vector<std::uint32_t> WeldGroups(const Mesh& a_Mesh);
+    // The same, worked out once for each shape met (meshes with the same places and u's).
+    static std::vector<std::uint32_t> SharedWeldGroups(const Mesh& a_Mesh);
     // The outline shade of a surface with normal a_Normal (the viewer looks along +z).
     static float RimShade(const glm::vec3& a_Normal, float a_Rim);
 

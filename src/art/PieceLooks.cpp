@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace ff
@@ -178,12 +179,24 @@ std::shared_ptr<Mesh> BoxLook::BuildBox(const std::vector<Point2DI>& a_Cells)
     return mesh;
 }
 
+std::shared_ptr<Mesh> BoxLook::SharedCrate(const std::vector<Point2DI>& a_Cells)
+{
+    // Crates of one shape look alike: one mesh each, built the first time (undo re-creates every crate).
+    static std::map<std::vector<std::pair<int, int>>, std::shared_ptr<Mesh>> shapes;
+    std::vector<std::pair<int, int>> key;
+    key.reserve(a_Cells.size());
+    for (Point2DI c : a_Cells) key.emplace_back(c.X, c.Y);
+    std::shared_ptr<Mesh>& mesh = shapes[key];
+    if (mesh == nullptr) mesh = BuildBox(a_Cells);
+    return mesh;
+}
+
 void BoxLook::Awake()
 {
     GameObject* box = GetGameObject().Parent();
     std::vector<Point2DI> cells =
         box != nullptr ? IOccupier::GetShape(box) : std::vector<Point2DI>{Point2DI(0, 0)};
-    ShowMesh(GetGameObject(), BuildBox(cells));
+    ShowMesh(GetGameObject(), SharedCrate(cells));
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -50,6 +50,8 @@ class BoxLook : public Component
 
     // The crate over these cells (offsets from the box's position).
     static std::shared_ptr<Mesh> BuildBox(const std::vector<Point2DI>& a_Cells);
+    // The same, one mesh shared by every crate of that shape (never to be changed by its users).
+    static std::shared_ptr<Mesh> SharedCrate(const std::vector<Point2DI>& a_Cells);
 };
 
 class PortalLook : public Component

@@ -1,5 +1,6 @@
 #include "camera/GameCameraMovement.h"
 
+#include "camera/FindInScene.h"
 #include "grid/GridLogic.h"
 #include "input/MappedInput.h"
 #include "pieces/Snake.h"
@@ -11,6 +12,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Utility.h"
+#include "platform/ui/UIKit.h"
 #include "transitions/ScreenTransitionHandler.h"
 
 #include <glm/geometric.hpp>
@@ -35,24 +37,6 @@ Point2DI StepOf(float a_X, float a_Y)
 {
     Point2DI p(static_cast<int32_t>(a_X), static_cast<int32_t>(a_Y));
     return p.Normalize();
-}
-
-// The first component of a class (by registered name) on an active object of the current scene.
-GameObject* FirstActiveWith(std::string_view a_ClassName)
-{
-    if (!Engine::Exists()) return nullptr;
-    std::vector<GameObject*> stack;
-    const std::vector<GameObject*> roots = Engine::Instance().CurrentScene().Roots();
-    stack.assign(roots.rbegin(), roots.rend());
-    while (!stack.empty())
-    {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (o->ActiveInHierarchy() && o->GetComponent(a_ClassName) != nullptr) return o;
-        const std::vector<GameObject*> children = o->Children();
-        stack.insert(stack.end(), children.rbegin(), children.rend());
-    }
-    return nullptr;
 }
 } // namespace
 
@@ -193,8 +177,14 @@ void GameCameraMovement::ControlStep()
         m_TargetLookAt = m_CurSnake;
     }
 
-    if ((actions.m_Undo->WasPressed() || in.MousePressed(MouseButton::Middle)) && grid->CurrentStep() > 0)
+    // Ctrl+Shift+Z is redo, not undo, on keyboards that have learnt it from editors.
+    const bool ctrlShift = (in.KeyHeld(Key::LeftCtrl) || in.KeyHeld(Key::RightCtrl)) &&
+                           (in.KeyHeld(Key::LeftShift) || in.KeyHeld(Key::RightShift));
+    const bool redoChord = ctrlShift && in.KeyPressed(Key::Z);
+    if (!redoChord && (actions.m_Undo->WasPressed() || in.MousePressed(MouseButton::Middle)) && grid->CurrentStep() > 0)
         Undo();
+    else if ((redoChord || actions.m_Redo->WasPressed()) && grid->CurrentStep() < grid->MaxStep())
+        grid->SetCurrentStep(grid->CurrentStep() + 1);
 }
 
 void GameCameraMovement::Undo()
@@ -256,6 +246,17 @@ void GameCameraMovement::PointerControl()
     const Input& in = Input::Instance();
     GridLogic* grid = Grid();
     const bool resolved = grid != nullptr && grid->IsResolved();
+    // A press that lands on a button belongs to the interface until it is let go: it neither selects
+    // a snake nor starts a drag or a swipe.
+    bool touchBegan = false;
+    for (const Touch& t : in.Touches()) touchBegan = touchBegan || t.m_Phase == TouchPhase::Began;
+    if ((in.MousePressed(MouseButton::Left) || (touchBegan && in.TouchCount() == 1)) && UIKit::IsPointerOverWidget())
+        m_PointerOnInterface = true;
+    if (m_PointerOnInterface)
+    {
+        if (!in.MouseHeld(MouseButton::Left) && in.TouchCount() == 0) m_PointerOnInterface = false;
+        return;
+    }
     if (in.MousePressed(MouseButton::Left))
     {
         SelectFromCell(CellUnder(in.MousePosition()), true);

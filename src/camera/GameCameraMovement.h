@@ -5,7 +5,9 @@
 //   - reselects the active snake by colour after a load, glides to it, keeps the view in the level
 //   - reads the action map: a move goes to the active snake only while the grid's step is resolved (no
 //     repeat, no queue); "Switch Bird" cycles the snakes in child order; "Undo" (or the middle mouse
-//     button) steps the history back; "Reset Level" goes to step 0 at once, even mid-step
+//     button) steps the history back, "Redo" (or Ctrl+Shift+Z) forward again; "Reset Level" goes to
+//     step 0 at once, even mid-step
+//   - a press or touch that begins on an interface widget is left to the interface
 //   - mouse: a click on a snake selects it; dragging from there moves it one cell per cell of drag,
 //     shown by the two drag arrows (index 0 horizontal, 1 vertical); the right button pans, the wheel
 //     zooms (CameraMovementBase)
@@ -137,6 +139,7 @@ class GameCameraMovement : public CameraMovementBase, public ISnakeColorHolder
     Snake* ActiveSnake() const;
 
   private:
+    bool m_PointerOnInterface = false; // the current press or touch began on a widget
     void SelectFromCell(Point2DI a_Cell, bool a_Follow);
     void TouchControl();
     void Undo();

@@ -38,6 +38,7 @@ namespace
 {
 constexpr int32_t kHashOffset = 65500; // keeps the usual coordinates positive in the hash
 constexpr size_t kHashSize = 16;
+constexpr int32_t kMaxRecordedCell = 1 << 20; // far beyond any level, far from overflowing
 const Color kNoSnakeColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 void FeedInt(Murmur3& a_Hash, int32_t a_Value)
@@ -103,6 +104,13 @@ bool BuildPieces(std::span<const uint8_t> a_Snapshot, GameObject& a_Grid, std::v
         if (!position.Load(reader) || !reader.ReadString(name))
         {
             a_Error = "a piece record is cut short: " + reader.Error();
+            return false;
+        }
+        // A stored history is outside input: a far-off cell would overflow the sums of the searches.
+        if (position.X < -kMaxRecordedCell || position.X > kMaxRecordedCell || position.Y < -kMaxRecordedCell ||
+            position.Y > kMaxRecordedCell)
+        {
+            a_Error = "the piece '" + name + "' stands at an impossible cell";
             return false;
         }
         std::string path = SaveStateManager::Instance().FlatToPath(name);
@@ -204,6 +212,18 @@ void GridLogic::SetCurrentStep(int32_t a_Value)
         return;
     }
 
+    // A piece that records no placement of its own (a snake) is stood on its recorded cell at once,
+    // before anything can look at it (the camera selects the new snake while the old one goes): left at
+    // the origin it would be drawn there, and fall from there through the whole board.
+    for (const BuiltPiece& piece : built)
+        if (piece.GO->GetComponent<TransformSaver>() == nullptr)
+        {
+            Transform& placement = piece.GO->GetTransform();
+            const float depth = placement.LocalPosition().z;
+            placement.SetLocalPosition(
+                {static_cast<float>(piece.Position.X), static_cast<float>(piece.Position.Y), depth});
+        }
+
     m_SpawningFood.clear();
     m_LastResolve.clear();
     if (m_Tracking != nullptr)
@@ -216,19 +236,10 @@ void GridLogic::SetCurrentStep(int32_t a_Value)
             if (IsRegistered(piece)) RemoveGrid(piece);
             GameObject::Destroy(piece);
         }
-    // Re-created pieces get no "Setup": they come back in the state their records hold. A piece that
-    // records no placement of its own (a snake) is stood on its recorded cell before it is registered:
-    // left at the origin it would be drawn there, and fall from there through the whole board.
+    // Re-created pieces get no "Setup": they come back in the state their records hold.
     for (const BuiltPiece& piece : built)
     {
         m_CurrentTransient.emplace_back(piece.GO);
-        if (piece.GO->GetComponent<TransformSaver>() == nullptr)
-        {
-            Transform& placement = piece.GO->GetTransform();
-            const float depth = placement.LocalPosition().z;
-            placement.SetLocalPosition(
-                {static_cast<float>(piece.Position.X), static_cast<float>(piece.Position.Y), depth});
-        }
         AddGrid(piece.GO, piece.Position);
     }
     m_LastHash = hash;

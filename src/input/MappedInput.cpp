@@ -72,6 +72,7 @@ MappedInput::MappedInput(const Input& a_Input, std::string a_PackedRoot, std::st
     m_Menu = &CreateAction("Menu");
     m_Accept = &CreateAction("Accept");
     m_Cancel = &CreateAction("Cancel");
+    m_Redo = &CreateAction("Redo");
     m_AllActions = {m_Undo, m_ChangeBird, m_ResetLevel, m_Menu, m_Accept, m_Cancel};
     // After the others, so that a bindings file from before it loads as it always did.
     m_Hint = &CreateAction("Hint");

@@ -1,6 +1,9 @@
 #include "persistence/DataTracker.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <functional>
 
 namespace ff
@@ -60,6 +63,18 @@ std::string Escape(const std::string& a_Text)
     }
     return out;
 }
+std::string LocalTime(DataStamp::Clock::time_point a_When)
+{
+    const std::time_t t = DataStamp::Clock::to_time_t(a_When);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buffer[64];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S", &local);
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(a_When.time_since_epoch()).count() % 1000;
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%03d", static_cast<int>(millis < 0 ? millis + 1000 : millis));
+    return std::string(buffer) + fraction;
+}
 } // namespace
 
 std::string DataTracker::ToXml() const
@@ -67,6 +82,9 @@ std::string DataTracker::ToXml() const
     std::string out;
     std::function<void(const DataStamp&, int)> write = [&](const DataStamp& s, int depth) {
         out += std::string(static_cast<size_t>(depth) * 2, ' ') + "<Stamp Event=\"" + Escape(s.m_Event) + "\"";
+        out += " Created=\"" + LocalTime(s.m_Created) + "\"";
+        if (s.m_Closed) out += " Ended=\"" + LocalTime(s.m_Ended) + "\"";
+        out += std::string(" Closed=\"") + (s.m_Closed ? "true" : "false") + "\"";
         for (const auto& [k, v] : s.m_Attributes) out += " " + Escape(k) + "=\"" + Escape(v) + "\"";
         if (s.m_SubStamps.empty())
         {
@@ -79,6 +97,24 @@ std::string DataTracker::ToXml() const
     };
     write(*m_Root, 0);
     return out;
+}
+
+bool DataTracker::WriteXml(const std::string& a_Path, std::string& a_Error) const
+{
+    std::ofstream out(a_Path, std::ios::binary | std::ios::trunc);
+    if (!out)
+    {
+        a_Error = a_Path + ": " + std::strerror(errno);
+        return false;
+    }
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" << ToXml();
+    out.close();
+    if (!out)
+    {
+        a_Error = a_Path + ": writing failed";
+        return false;
+    }
+    return true;
 }
 
 std::string DataTracker::FileName(DataStamp::Clock::time_point a_When)

@@ -85,13 +85,19 @@ std::optional<fs::path> PackedLocation(const std::string& a_Path)
     return fs::path(g_PackedRoot) / rest;
 }
 
-FileResult<std::vector<std::uint8_t>> ReadWhole(const fs::path& a_Location, const std::string& a_Path)
+FileResult<std::vector<std::uint8_t>> ReadWhole(const fs::path& a_Location, const std::string& a_Path,
+                                                std::size_t a_MaxBytes)
 {
     std::error_code ec;
     if (!fs::is_regular_file(a_Location, ec))
     {
         return FileResult<std::vector<std::uint8_t>>::Failure("file not found: " + a_Path);
     }
+    // The size is checked before anything is read, so an oversized file costs no memory.
+    const std::uintmax_t size = fs::file_size(a_Location, ec);
+    if (!ec && size > a_MaxBytes)
+        return FileResult<std::vector<std::uint8_t>>::Failure("file larger than " + std::to_string(a_MaxBytes) +
+                                                              " bytes: " + a_Path);
     std::ifstream in(a_Location, std::ios::binary);
     if (!in)
         return FileResult<std::vector<std::uint8_t>>::Failure("cannot open: " + a_Path + " (" +
@@ -100,6 +106,9 @@ FileResult<std::vector<std::uint8_t>> ReadWhole(const fs::path& a_Location, cons
     char buffer[64 * 1024];
     while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0)
     {
+        if (bytes.size() + static_cast<std::size_t>(in.gcount()) > a_MaxBytes)
+            return FileResult<std::vector<std::uint8_t>>::Failure("file larger than " + std::to_string(a_MaxBytes) +
+                                                                  " bytes: " + a_Path);
         bytes.insert(bytes.end(), buffer, buffer + in.gcount());
     }
     if (in.bad()) return FileResult<std::vector<std::uint8_t>>::Failure("read failed: " + a_Path);
@@ -239,18 +248,18 @@ FileStatus File::Delete(const std::string& a_Path)
     return FileStatus::Success();
 }
 
-FileResult<std::vector<std::uint8_t>> File::Open(const std::string& a_Path)
+FileResult<std::vector<std::uint8_t>> File::Open(const std::string& a_Path, std::size_t a_MaxBytes)
 {
     if (IsPackedPath(a_Path))
     {
         const auto location = PackedLocation(a_Path);
         if (!location)
             return FileResult<std::vector<std::uint8_t>>::Failure("path outside the data folder: " + a_Path);
-        return ReadWhole(*location, a_Path);
+        return ReadWhole(*location, a_Path, a_MaxBytes);
     }
     if (!IsBelow(g_PersistentRoot, a_Path))
         return FileResult<std::vector<std::uint8_t>>::Failure(Refused(a_Path));
-    return ReadWhole(a_Path, a_Path);
+    return ReadWhole(a_Path, a_Path, a_MaxBytes);
 }
 
 FileResult<std::ofstream> File::CreateTmp(const std::string& a_Path)

@@ -60,7 +60,9 @@ class File
     static FileStatus Delete(const std::string& a_Path);
 
     // Reads a whole file, packed or ordinary, into memory; read it with a BinaryReader over the bytes.
-    static FileResult<std::vector<std::uint8_t>> Open(const std::string& a_Path);
+    // A file longer than a_MaxBytes is refused before more than that is read.
+    static FileResult<std::vector<std::uint8_t>> Open(const std::string& a_Path,
+                                                      std::size_t a_MaxBytes = SIZE_MAX);
 
     // Create(a_Path + ".tmp").
     static FileResult<std::ofstream> CreateTmp(const std::string& a_Path);

@@ -1,5 +1,6 @@
 #include "persistence/RegisterPersistenceComponents.h"
 
+#include "persistence/SaveStateRestore.h"
 #include "persistence/TransformSaver.h"
 #include "platform/scene/ClassRegistry.h"
 
@@ -9,5 +10,6 @@ void RegisterPersistenceComponents()
 {
     ClassRegistry& r = ClassRegistry::Instance();
     r.Register<TransformSaver>();
+    r.Register<SaveStateRestore>();
 }
 } // namespace ff

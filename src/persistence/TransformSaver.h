@@ -13,9 +13,11 @@ class TransformSaver : public Component, public ISavesState
 {
   public:
     static constexpr size_t kRecordSize = 40;
+    // Placements beyond this, or not finite, are refused by Load.
+    static constexpr float kMaxCoordinate = 1.0e6f;
 
     void Save(BinaryWriter& a_Sink) override;
-    // Applies nothing unless the whole record could be read.
+    // Applies nothing unless the whole record could be read and every value is finite and in range.
     bool Load(BinaryReader& a_Source) override;
 };
 } // namespace ff

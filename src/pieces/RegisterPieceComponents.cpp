@@ -8,16 +8,10 @@
 #include "pieces/FoodArrow.h"
 #include "pieces/FruitFXToGoal.h"
 #include "pieces/FruitLegacyController.h"
+#include "pieces/LevelDoneBurst.h"
 #include "pieces/Goal2UV.h"
 #include "pieces/GoalDirectionIndicator.h"
-#include "pieces/PointOfInterest.h"
 #include "pieces/Portal.h"
-#include "pieces/Snake.h"
-#include "pieces/SnakeBody.h"
-#include "pieces/SnakeEyeUVcontrol.h"
-#include "pieces/SnakeHead.h"
-#include "pieces/SnakeHeadAnimatorControl.h"
-#include "pieces/SnakeHeadSleepFX.h"
 #include "pieces/Spike.h"
 #include "pieces/TakeAllFoodGoal.h"
 #include "pieces/TeleporterSaturation.h"
@@ -29,20 +23,14 @@ namespace ff
 {
 void RegisterPieceComponents()
 {
+    RegisterSnakeComponents();
     ClassRegistry& r = ClassRegistry::Instance();
-    // snakes
-    r.Register<Snake>();
-    r.Register<SnakeBody>();
-    r.Register<SnakeHead>();
-    r.Register<SnakeEyeUVcontrol>();
-    r.Register<SnakeHeadAnimatorControl>();
-    r.Register<SnakeHeadSleepFX>();
-    r.Register<PointOfInterest>();
     // fruit, boxes, spikes, portals
     r.Register<Food>();
     r.Register<FruitLegacyController>();
     r.Register<FoodArrow>();
     r.Register<FruitFXToGoal>();
+    r.Register<LevelDoneBurst>();
     r.Register<BoxLogic>();
     r.Register<Spike>();
     r.Register<Portal>();

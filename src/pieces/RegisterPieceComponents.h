@@ -6,4 +6,7 @@
 namespace ff
 {
 void RegisterPieceComponents();
+
+// The snakes' part of the list (RegisterSnakeComponents.cpp); RegisterPieceComponents() calls it.
+void RegisterSnakeComponents();
 }

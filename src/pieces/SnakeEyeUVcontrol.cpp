@@ -4,6 +4,8 @@
 #include "platform/render/MaterialParams.h"
 #include "platform/scene/Utility.h"
 
+#include <glm/vec4.hpp>
+
 namespace ff
 {
 void SnakeEyeUVcontrol::Awake()
@@ -23,8 +25,13 @@ void SnakeEyeUVcontrol::Update()
     voffset = -2.6f * t.LocalPosition().y;
     uscale = t.LocalScale().x;
     vscale = t.LocalScale().y;
+    // A head that faces left is the right-facing head turned half round, so its eye texture would stand
+    // on its head with the glint low. The eye is turned back upright: v is mirrored about the middle
+    // of the texture.
+    Color uv{uoffset, voffset, uscale, vscale};
+    const glm::vec4 up = head->GetTransform().LocalToWorld() * glm::vec4(0.0f, 1.0f, 0.0f, 0.0f);
+    if (up.y < 0.0f) uv = Color{uoffset, voffset + vscale, uscale, -vscale};
     if (const MaterialParamsLookup& lookup = MaterialParamsLookupSlot())
-        if (MaterialParams* params = lookup(*head))
-            params->SetColor("_UVmatrix", Color{uoffset, voffset, uscale, vscale});
+        if (MaterialParams* params = lookup(*head)) params->SetColor("_UVmatrix", uv);
 }
 } // namespace ff

@@ -1,5 +1,7 @@
 // SnakeEyeUVcontrol: on a snake's head. The eyes follow an animated joint: its local position and
 // scale become the offset and scale ("_UVmatrix") of the eye texture on the head mesh's eye material.
+// A head turned upside down (facing left) gets its eye texture mirrored in v, so the eye's glint
+// stays at the top.
 //
 // The material is reached through the material blocks a renderer installs (MaterialParams); index_
 // names the eye material among the head mesh's materials once the renderer reports them.

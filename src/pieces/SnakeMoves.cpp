@@ -117,6 +117,14 @@ void Snake::Grow()
     Point2DI prev = shape[n - 2];
     Point2DI behind = m_LastBehindTailLocal[m_LastBehindTailLocal.size() - 1];
     Point2DI behind2 = m_LastBehindTailLocal[m_LastBehindTailLocal.size() - 2];
+    // The tail steps back into the cell it has just left; if another piece has taken that cell since,
+    // the snake does not grow rather than share a cell with it.
+    if (GridLogic* grid = ParentGrid(); grid != nullptr && grid->IsRegistered(&GetGameObject()))
+        if (!grid->CheckCellOnlyOccupy(&GetGameObject(), grid->GetPosition(&GetGameObject()) + behind))
+        {
+            Utility::Log("Snake: no room behind the tail to grow");
+            return;
+        }
 
     GameObject* part = SpawnPart(m_Body, container);
     if (part == nullptr) return;

@@ -6,6 +6,13 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderers.h"
 #include "platform/scene/BoxVolume.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIPopupList.h"
+#include "platform/ui/UIScrollPanel.h"
+#include "platform/ui/UISlider.h"
 #include "platform/scene/ClassRegistry.h"
 
 namespace ff
@@ -24,5 +31,14 @@ void RegisterPlatformComponents()
     r.Register<ParticleSystem>();
     // volumes
     r.Register<BoxVolume>();
+    // the widget kit
+    r.Register<UICamera>();
+    r.Register<UILabel>();
+    r.Register<UIButton>();
+    r.Register<UIToggle>();
+    r.Register<UISlider>();
+    r.Register<UIPopupList>();
+    r.Register<UIScrollPanel>();
+    r.Register<UIPanel>();
 }
 } // namespace ff

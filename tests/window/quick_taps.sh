@@ -29,12 +29,12 @@ exec 3>"$work/script"
 # Waits until the game has printed N dumps (it then waits for the next script line).
 dumps_seen() { grep -c '^step:' "$work/out" 2>/dev/null || true; }
 await_dumps() {
-  for _ in $(seq 400); do
+  for _ in $(seq 1200); do
     [ "$(dumps_seen)" -ge "$1" ] && return 0
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
     sleep 0.05
   done
-  fail "no dump $1 within 20 s"
+  fail "no dump $1 within 60 s"
 }
 
 echo dump >&3

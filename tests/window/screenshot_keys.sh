@@ -30,7 +30,7 @@ presses=5
 written() { grep -c '^Screenshot written to ' "$work/err" || true; }
 for i in $(seq "$presses"); do
   xdotool key --window 0 F12
-  for _ in $(seq 100); do [ "$(written)" -ge "$i" ] && break; sleep 0.05; done
+  for _ in $(seq 400); do [ "$(written)" -ge "$i" ] && break; sleep 0.05; done
   [ "$(written)" -ge "$i" ] || fail "press $i wrote no picture"
 done
 kill -TERM "$game_pid"

@@ -21,6 +21,8 @@
 #include "platform/scene/Message.h"
 #include "platform/scene/Object.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -81,6 +83,11 @@ struct ComponentClass
     bool HasStart = false, HasUpdate = false, HasFixedUpdate = false, HasLateUpdate = false, HasOnGUI = false;
 
     const FieldInfo* FindField(std::string_view a_Name) const;
+
+    // Where a component of this class keeps each base or interface asked for so far (the pointer
+    // offset a dynamic_cast found the first time, or kNotA): component searches ask once per class.
+    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    mutable std::vector<std::pair<const void*, std::ptrdiff_t>> CastCache;
 };
 
 namespace detail
@@ -288,6 +295,8 @@ public:
     const ComponentClass* Find(std::string_view a_Name) const;
     const ComponentClass* Find(std::type_index a_Type) const;
     std::vector<const ComponentClass*> All() const;
+    // Grows with every class registered (classes are never removed).
+    size_t ClassCount() const { return m_Classes.size(); }
 
 private:
     static std::string DemangledName(const std::type_info& a_Type);

@@ -4,10 +4,12 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/Time.h"
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 
 namespace ff
 {
@@ -44,6 +46,7 @@ Engine::~Engine()
     m_Current->Clear();
     m_Persistent->Clear();
     m_Routines.clear();
+    Resources::ClearPrototypes();
     std::erase(Engines(), this);
 }
 
@@ -58,18 +61,58 @@ bool Engine::Exists() { return !Engines().empty(); }
 // ---------------------------------------------------------------------------------------------------------
 // The frame
 
+namespace
+{
+template <class Keep> void CollectActive(GameObject* a_Object, std::vector<Ref<Component>>& a_Out, Keep&& a_Keep)
+{
+    if (!a_Object->ActiveSelf()) return;
+    for (size_t i = 0; i < a_Object->ComponentCount(); ++i)
+        if (Component* c = a_Object->GetComponentAt(i); a_Keep(*c)) a_Out.emplace_back(c);
+    for (size_t i = 0; i < a_Object->ChildCount(); ++i) CollectActive(a_Object->Child(i), a_Out, a_Keep);
+}
+} // namespace
+
 template <class F> void Engine::ForEachComponent(F&& a_Call)
 {
     // The list is taken before any callback runs, so callbacks may change the tree freely.
     std::vector<Ref<Component>> list;
-    std::function<void(GameObject*)> collect = [&](GameObject* o) {
-        if (!o->ActiveSelf()) return;
-        for (size_t i = 0; i < o->ComponentCount(); ++i) list.emplace_back(o->GetComponentAt(i));
-        for (size_t i = 0; i < o->ChildCount(); ++i) collect(o->Child(i));
+    for (Scene* scene : {m_Current.get(), m_Persistent.get()})
+        for (size_t i = 0; i < scene->m_Roots.size(); ++i)
+            CollectActive(scene->m_Roots[i].get(), list, [](const Component&) { return true; });
+    for (auto& r : list)
+        if (Component* c = r.Get(); c != nullptr && c->IsActiveAndEnabled()) a_Call(*c);
+}
+
+std::shared_ptr<Engine::ComponentList> Engine::WalkList(Walk a_Walk)
+{
+    CachedWalk& walk = m_Walks[a_Walk];
+    if (walk.TreeVersion == GameObject::TreeVersion()) return walk.List;
+    // A fresh list: one still being walked (a callback changed the tree) keeps its own.
+    walk.List = std::make_shared<ComponentList>();
+    auto keep = [a_Walk](const Component& c) {
+        const ComponentClass& cls = c.Class();
+        switch (a_Walk)
+        {
+        case kStartWalk: return !c.m_Started;
+        case kFixedUpdateWalk: return cls.HasFixedUpdate;
+        case kUpdateWalk: return cls.HasUpdate;
+        case kLateUpdateWalk: return cls.HasLateUpdate;
+        case kOnGuiWalk: return cls.HasOnGUI;
+        case kWalkCount: break;
+        }
+        return false;
     };
     for (Scene* scene : {m_Current.get(), m_Persistent.get()})
-        for (size_t i = 0; i < scene->m_Roots.size(); ++i) collect(scene->m_Roots[i].get());
-    for (auto& r : list)
+        for (size_t i = 0; i < scene->m_Roots.size(); ++i) CollectActive(scene->m_Roots[i].get(), *walk.List, keep);
+    walk.TreeVersion = GameObject::TreeVersion();
+    return walk.List;
+}
+
+template <class F> void Engine::ForEachInWalk(Walk a_Walk, F&& a_Call)
+{
+    // The list in hand is the one taken before any callback runs, so callbacks may change the tree.
+    const std::shared_ptr<ComponentList> list = WalkList(a_Walk);
+    for (auto& r : *list)
         if (Component* c = r.Get(); c != nullptr && c->IsActiveAndEnabled()) a_Call(*c);
 }
 
@@ -84,27 +127,33 @@ void Engine::Frame(float a_DeltaSeconds)
     Time::s_Time += delta;
     for (const auto& hook : m_FrameStartHooks) hook();
 
-    ForEachComponent([](Component& c) {
+    ForEachInWalk(kStartWalk, [](Component& c) {
         if (c.m_Started) return;
         c.m_Started = true;
         if (c.Class().HasStart) c.Start();
     });
+    // What has started leaves the start list (one that is disabled or inactive waits in it).
+    if (m_Walks[kStartWalk].TreeVersion == GameObject::TreeVersion())
+        std::erase_if(*m_Walks[kStartWalk].List, [](const Ref<Component>& r) {
+            const Component* c = r.Get();
+            return c == nullptr || c->m_Started;
+        });
 
     m_FixedAccumulator += delta;
     while (m_FixedAccumulator >= Time::s_FixedDeltaTime)
     {
         m_FixedAccumulator -= Time::s_FixedDeltaTime;
-        ForEachComponent([](Component& c) {
-            if (c.Class().HasFixedUpdate && c.m_Started) c.FixedUpdate();
+        ForEachInWalk(kFixedUpdateWalk, [](Component& c) {
+            if (c.m_Started) c.FixedUpdate();
         });
     }
 
-    ForEachComponent([](Component& c) {
-        if (c.Class().HasUpdate && c.m_Started) c.Update();
+    ForEachInWalk(kUpdateWalk, [](Component& c) {
+        if (c.m_Started) c.Update();
     });
     RunRoutines();
-    ForEachComponent([](Component& c) {
-        if (c.Class().HasLateUpdate && c.m_Started) c.LateUpdate();
+    ForEachInWalk(kLateUpdateWalk, [](Component& c) {
+        if (c.m_Started) c.LateUpdate();
     });
 
     FlushDestroyQueue();
@@ -113,9 +162,7 @@ void Engine::Frame(float a_DeltaSeconds)
 
 void Engine::RenderInterfacePass()
 {
-    ForEachComponent([](Component& c) {
-        if (c.Class().HasOnGUI) c.OnGUI();
-    });
+    ForEachInWalk(kOnGuiWalk, [](Component& c) { c.OnGUI(); });
 }
 
 void Engine::SendApplicationPause(bool a_Paused)
@@ -158,6 +205,7 @@ void Engine::FlushDestroyQueue()
             StopRoutines(*c);
             auto& list = owner.m_Components;
             list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }));
+            GameObject::TreeChanged();
         }
         std::vector<Handle> objects = std::move(m_DestroyObjects);
         m_DestroyObjects.clear();
@@ -265,6 +313,7 @@ bool Engine::LoadSceneNow(const std::string& a_Name)
             m_Current->Clear();
             FlushDestroyQueue();
             m_Current = std::make_unique<Scene>(a_Name);
+            GameObject::TreeChanged();
             if (s.Build(a_Name, *m_Current)) return true;
             EngineLog("Scene '" + a_Name + "' could not be built");
             return false;
@@ -289,6 +338,7 @@ void Engine::DontDestroyOnLoad(GameObject* a_Root)
     };
     rescene(moved.get());
     m_Persistent->m_Roots.push_back(std::move(moved));
+    GameObject::TreeChanged();
 }
 
 GameObject* Engine::Find(std::string_view a_Name) const

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,25 @@ public:
     void FlushDestroyQueue();
 
 private:
+    // The walks that keep a list of their own: only components whose class overrides the callback (for
+    // Start: every component not started yet), in tree order, rebuilt when the tree has changed.
+    enum Walk
+    {
+        kStartWalk,
+        kFixedUpdateWalk,
+        kUpdateWalk,
+        kLateUpdateWalk,
+        kOnGuiWalk,
+        kWalkCount
+    };
+    using ComponentList = std::vector<Ref<Component>>;
+    struct CachedWalk
+    {
+        uint64_t TreeVersion = ~uint64_t{0};
+        std::shared_ptr<ComponentList> List = std::make_shared<ComponentList>();
+    };
+    std::shared_ptr<ComponentList> WalkList(Walk a_Walk);
+    template <class F> void ForEachInWalk(Walk a_Walk, F&& a_Call);
     template <class F> void ForEachComponent(F&& a_Call);
     void RunRoutines();
     void PruneRoutines();
@@ -107,6 +127,7 @@ private:
     std::vector<Handle> m_DestroyObjects;
     std::vector<Handle> m_DestroyComponents;
     std::vector<std::unique_ptr<RunningRoutine>> m_Routines;
+    CachedWalk m_Walks[kWalkCount];
     bool m_RunningRoutines = false;
     float m_FixedAccumulator = 0.0f;
     int m_TargetFrameRate = 60;

@@ -34,8 +34,16 @@ GameObject* GameObject::Create(std::string a_Name, GameObject* a_Parent)
     {
         scene->m_Roots.push_back(std::move(object));
     }
+    TreeChanged();
     if (!raw->m_UnderConstruction && raw->ActiveInHierarchy()) raw->m_Awakened = true;
     return raw;
+}
+
+GameObject* GameObject::CreateRootIn(Scene& a_Scene, std::string a_Name)
+{
+    a_Scene.m_Roots.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(a_Name), &a_Scene)));
+    TreeChanged();
+    return a_Scene.m_Roots.back().get();
 }
 
 void GameObject::Destroy(GameObject* a_Object)
@@ -61,6 +69,7 @@ void GameObject::DestroyImmediate(GameObject* a_Object)
     assert(it != siblings.end() && "object missing from its parent's children");
     std::unique_ptr<GameObject> doomed = std::move(*it);
     siblings.erase(it);
+    TreeChanged();
     doomed.reset();
 }
 
@@ -76,6 +85,7 @@ void GameObject::SetActive(bool a_Active)
     if (m_ActiveSelf == a_Active) return;
     bool wasActive = ActiveInHierarchy();
     m_ActiveSelf = a_Active;
+    TreeChanged();
     if (m_UnderConstruction) return;
     bool isActive = ActiveInHierarchy();
     if (!wasActive && isActive)
@@ -189,6 +199,7 @@ void GameObject::SetParent(GameObject* a_Parent)
     {
         m_Scene->m_Roots.push_back(std::move(self));
     }
+    TreeChanged();
     if (m_UnderConstruction) return;
     bool isActive = ActiveInHierarchy();
     if (!wasActive && isActive) ActivateTree();
@@ -225,6 +236,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> a_Component, const Comp
     c->m_Owner = this;
     c->m_Class = &a_Class;
     m_Components.push_back(std::move(a_Component));
+    TreeChanged();
     if (!m_UnderConstruction && m_Awakened && ActiveInHierarchy())
     {
         c->m_Awakened = true;

@@ -89,10 +89,16 @@ public:
                             SendOptions a_Options = SendOptions::RequireReceiver);
 
     // ---- engine internals
+    // A new root of a scene the engine may not know (where prototypes are kept).
+    static GameObject* CreateRootIn(Scene& a_Scene, std::string a_Name);
     // Objects under construction (a template being built) are not awakened until the build is done.
     void MarkUnderConstruction() { m_UnderConstruction = true; }
     void FinishConstruction();
     bool IsUnderConstruction() const { return m_UnderConstruction; }
+    // Counts every change to which objects and components are where, and which objects are active, in
+    // any scene; the engine keeps its per-callback lists until it moves.
+    static uint64_t TreeVersion() { return s_TreeVersion; }
+    static void TreeChanged() { ++s_TreeVersion; }
 
 private:
     friend class Scene;
@@ -107,6 +113,8 @@ private:
     void ClearConstruction();
     int DeliverMessage(std::string_view a_Name, const MessageArg& a_Arg);
     template <class T> void CollectInChildren(std::vector<T*>& a_Out, bool a_IncludeInactive) const;
+    template <class T> void CollectInTree(std::vector<T*>& a_Out, bool a_IncludeInactive) const;
+    template <class T> T* FindInTree(bool a_IncludeInactive) const;
 
     std::string m_Name;
     std::string m_Tag = "Untagged";
@@ -120,6 +128,7 @@ private:
     Scene* m_Scene = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_Children;
     std::vector<std::unique_ptr<Component>> m_Components;
+    static inline uint64_t s_TreeVersion = 0;
 };
 } // namespace ff
 
@@ -129,16 +138,57 @@ private:
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
 
+#include <algorithm>
+#include <cassert>
+#include <type_traits>
+
 template <class T> T* ff::GameObject::AddComponent()
 {
     const ComponentClass& cls = ClassRegistry::Instance().ClassOf<T>();
     return static_cast<T*>(AddComponent(cls));
 }
 
+namespace ff::detail
+{
+// One address per type, compared instead of type names.
+template <class T> struct CastKey
+{
+    static inline const char Key = 0;
+};
+
+// dynamic_cast<T*>(a_Component), found once per component class and then read from its cache (a
+// class's components all keep their T part at the same offset).
+template <class T> T* CachedCast(Component* a_Component)
+{
+    if constexpr (std::is_same_v<T, Component>) return a_Component;
+    else
+    {
+        const ComponentClass& cls = a_Component->Class();
+        const void* key = &CastKey<T>::Key;
+        char* bytes = reinterpret_cast<char*>(a_Component);
+        T* result = nullptr;
+        auto it = std::find_if(cls.CastCache.begin(), cls.CastCache.end(), [key](const auto& e) { return e.first == key; });
+        if (it != cls.CastCache.end())
+        {
+            if (it->second != ComponentClass::kNotA) result = reinterpret_cast<T*>(bytes + it->second);
+        }
+        else
+        {
+            result = dynamic_cast<T*>(a_Component);
+            const std::ptrdiff_t offset =
+                result != nullptr ? reinterpret_cast<char*>(result) - bytes : ComponentClass::kNotA;
+            cls.CastCache.emplace_back(key, offset);
+        }
+        assert(result == dynamic_cast<T*>(a_Component) && "a component class cached the wrong cast");
+        return result;
+    }
+}
+} // namespace ff::detail
+
 template <class T> T* ff::GameObject::GetComponent() const
 {
     for (const auto& c : m_Components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->m_Destroyed) return t;
+        if (auto* t = detail::CachedCast<T>(c.get()); t != nullptr && !c->m_Destroyed) return t;
     return nullptr;
 }
 
@@ -146,16 +196,23 @@ template <class T> std::vector<T*> ff::GameObject::GetComponents() const
 {
     std::vector<T*> out;
     for (const auto& c : m_Components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->m_Destroyed) out.push_back(t);
+        if (auto* t = detail::CachedCast<T>(c.get()); t != nullptr && !c->m_Destroyed) out.push_back(t);
     return out;
 }
 
 template <class T> void ff::GameObject::CollectInChildren(std::vector<T*>& a_Out, bool a_IncludeInactive) const
 {
+    // Below an active object only each object's own flag needs looking at.
     if (!a_IncludeInactive && !ActiveInHierarchy()) return;
+    CollectInTree(a_Out, a_IncludeInactive);
+}
+
+template <class T> void ff::GameObject::CollectInTree(std::vector<T*>& a_Out, bool a_IncludeInactive) const
+{
     for (const auto& c : m_Components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->m_Destroyed) a_Out.push_back(t);
-    for (const auto& child : m_Children) child->CollectInChildren(a_Out, a_IncludeInactive);
+        if (auto* t = detail::CachedCast<T>(c.get()); t != nullptr && !c->m_Destroyed) a_Out.push_back(t);
+    for (const auto& child : m_Children)
+        if (a_IncludeInactive || child->m_ActiveSelf) child->CollectInTree(a_Out, a_IncludeInactive);
 }
 
 template <class T> std::vector<T*> ff::GameObject::GetComponentsInChildren(bool a_IncludeInactive) const
@@ -167,12 +224,16 @@ template <class T> std::vector<T*> ff::GameObject::GetComponentsInChildren(bool 
 
 template <class T> T* ff::GameObject::GetComponentInChildren(bool a_IncludeInactive) const
 {
-    if (a_IncludeInactive || ActiveInHierarchy())
-    {
-        if (T* t = GetComponent<T>()) return t;
-        for (const auto& child : m_Children)
-            if (T* t = child->GetComponentInChildren<T>(a_IncludeInactive)) return t;
-    }
+    if (!a_IncludeInactive && !ActiveInHierarchy()) return nullptr;
+    return FindInTree<T>(a_IncludeInactive);
+}
+
+template <class T> T* ff::GameObject::FindInTree(bool a_IncludeInactive) const
+{
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : m_Children)
+        if (a_IncludeInactive || child->m_ActiveSelf)
+            if (T* t = child->FindInTree<T>(a_IncludeInactive)) return t;
     return nullptr;
 }
 

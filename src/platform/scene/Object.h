@@ -56,7 +56,10 @@ public:
         if constexpr (std::is_base_of_v<Object, T>)
             m_Handle = static_cast<const Object*>(a_Thing)->GetHandle();
         else
+        {
             m_Handle = dynamic_cast<const Object*>(a_Thing)->GetHandle();
+            m_Interface = a_Thing;
+        }
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>> Ref(const Ref<U>& a_Other)
         : Ref(a_Other.Get())
@@ -70,7 +73,11 @@ public:
         if constexpr (std::is_base_of_v<Object, T>)
             return static_cast<T*>(o);
         else
-            return dynamic_cast<T*>(o);
+        {
+            // A live handle names the very thing it named when the cast was made.
+            if (m_Interface == nullptr) m_Interface = dynamic_cast<T*>(o);
+            return m_Interface;
+        }
     }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
@@ -87,5 +94,7 @@ public:
 
 private:
     Handle m_Handle;
+    // For interfaces: the thing seen through T, found once (casting across classes is slow).
+    mutable T* m_Interface = nullptr;
 };
 } // namespace ff

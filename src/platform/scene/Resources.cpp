@@ -20,6 +20,22 @@ std::filesystem::path g_DataDir = "data";
 std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> g_JsonCache;
 std::map<std::string, nlohmann::json, std::less<>> g_Generated;
 
+// A template built once, under a root that is inactive and stays under construction, in a scene of its
+// own that no engine walks: nothing in it is ever awakened or found.
+struct Prototype
+{
+    Ref<GameObject> Object;
+    std::vector<std::string> Errors; // reported again at every instantiation, as a fresh build would
+};
+struct PrototypeStore
+{
+    std::unique_ptr<Scene> Holder;
+    GameObject* Root = nullptr;
+    size_t ClassCount = 0;
+    std::map<std::string, Prototype, std::less<>> ByPath;
+};
+PrototypeStore g_Prototypes;
+
 const nlohmann::json* FindTemplate(const std::string& a_Path)
 {
     if (auto it = g_Generated.find(a_Path); it != g_Generated.end()) return &it->second;
@@ -239,9 +255,11 @@ GameObject* CopyTree(const GameObject& a_Original, GameObject* a_Parent, CopyCon
         for (const FieldInfo& f : c->Class().Fields) f.Copy(*c, *cc, a_Ctx);
         cc->SetEnabled(c->IsEnabled());
     }
-    // A tree being built (the copy itself, when an object is copied below itself) is not copied.
+    // A tree being built (the copy itself, when an object is copied below itself) is not copied; a
+    // prototype is under construction as a whole and is copied whole.
     for (size_t i = 0; i < a_Original.ChildCount(); ++i)
-        if (!a_Original.Child(i)->IsUnderConstruction()) CopyTree(*a_Original.Child(i), copy, a_Ctx);
+        if (a_Original.IsUnderConstruction() || !a_Original.Child(i)->IsUnderConstruction())
+            CopyTree(*a_Original.Child(i), copy, a_Ctx);
     return copy;
 }
 
@@ -266,7 +284,18 @@ void Resources::SetDataDir(std::filesystem::path a_Dir)
 
 const std::filesystem::path& Resources::DataDir() { return g_DataDir; }
 
-void Resources::ClearCache() { g_JsonCache.clear(); }
+void Resources::ClearCache()
+{
+    g_JsonCache.clear();
+    ClearPrototypes();
+}
+
+void Resources::ClearPrototypes()
+{
+    g_Prototypes.ByPath.clear();
+    g_Prototypes.Root = nullptr;
+    g_Prototypes.Holder.reset(); // destroys the prototypes at once, without callbacks (none woke)
+}
 
 const nlohmann::json* Resources::LoadJson(const std::string& a_RelativePath)
 {
@@ -285,9 +314,14 @@ const nlohmann::json* Resources::LoadJson(const std::string& a_RelativePath)
 void Resources::RegisterTemplate(const std::string& a_Path, nlohmann::json a_Node)
 {
     g_Generated[a_Path] = std::move(a_Node);
+    ClearPrototypes(); // other templates may include this one
 }
 
-void Resources::ClearGeneratedTemplates() { g_Generated.clear(); }
+void Resources::ClearGeneratedTemplates()
+{
+    g_Generated.clear();
+    ClearPrototypes();
+}
 
 std::string Resources::FindGeneratedTemplate(const std::string& a_Name)
 {
@@ -320,6 +354,43 @@ GameObject* Resources::Build(const nlohmann::json& a_Node, GameObject* a_Parent,
     return built;
 }
 
+namespace
+{
+// The prototype of a template, built on first use; nullptr when the template builds nothing.
+const Prototype* PrototypeOf(const std::string& a_Path, const nlohmann::json& a_Node)
+{
+    PrototypeStore& store = g_Prototypes;
+    if (store.Root != nullptr && store.ClassCount != ClassRegistry::Instance().ClassCount()) Resources::ClearPrototypes();
+    if (auto it = store.ByPath.find(a_Path); it != store.ByPath.end() && it->second.Object.Get() != nullptr)
+        return &it->second;
+    if (store.Root == nullptr)
+    {
+        store.Holder = std::make_unique<Scene>("(prototypes)");
+        store.Root = GameObject::CreateRootIn(*store.Holder, "(prototypes)");
+        store.Root->SetActive(false);
+        store.Root->MarkUnderConstruction();
+        store.ClassCount = ClassRegistry::Instance().ClassCount();
+    }
+    Prototype proto;
+    LoadContext ctx;
+    GameObject* root = nullptr;
+    {
+        TemplateChainEntry entry(a_Path);
+        root = BuildNode(a_Node, store.Root, ctx, proto.Errors, 0);
+    }
+    if (root == nullptr)
+    {
+        for (const auto& e : proto.Errors) EngineLog("Template " + a_Path + ": " + e);
+        return nullptr;
+    }
+    ctx.Root = root;
+    for (auto& d : ctx.Deferred) d();
+    for (auto& e : ctx.Errors) proto.Errors.push_back(e);
+    proto.Object = root;
+    return &(store.ByPath[a_Path] = std::move(proto));
+}
+} // namespace
+
 GameObject* Resources::Instantiate(const std::string& a_Path, GameObject* a_Parent)
 {
     const nlohmann::json* node = FindTemplate(a_Path);
@@ -328,14 +399,10 @@ GameObject* Resources::Instantiate(const std::string& a_Path, GameObject* a_Pare
         EngineLog("Resources: no template " + a_Path);
         return nullptr;
     }
-    std::vector<std::string> errors;
-    GameObject* built = nullptr;
-    {
-        TemplateChainEntry entry(a_Path);
-        built = Build(*node, a_Parent, errors);
-    }
-    for (const auto& e : errors) EngineLog("Template " + a_Path + ": " + e);
-    return built;
+    const Prototype* proto = PrototypeOf(a_Path, *node);
+    if (proto == nullptr) return nullptr;
+    for (const auto& e : proto->Errors) EngineLog("Template " + a_Path + ": " + e);
+    return Instantiate(*proto->Object.Get(), a_Parent);
 }
 
 GameObject* Resources::Instantiate(const GameObject& a_Original, GameObject* a_Parent)

@@ -46,7 +46,13 @@ public:
     static GameObject* Instantiate(const GameObject& a_Original, GameObject* a_Parent = nullptr);
     // Builds one object node (as in a template file) under a_Parent. Errors are appended to a_Errors.
     static GameObject* Build(const nlohmann::json& a_Node, GameObject* a_Parent, std::vector<std::string>& a_Errors);
+    // Forgets the parsed files and the prototypes built from them.
     static void ClearCache();
+    // Instantiating a template copies a prototype built from it once (kept unawakened, out of every
+    // scene); copying gives the same objects as building from the JSON, only faster. Changing the
+    // data folder, the generated templates or the component classes drops the prototypes; so does the
+    // end of an engine.
+    static void ClearPrototypes();
     // Templates made while the game runs (a level's pieces of its own shape), addressed like files.
     static void RegisterTemplate(const std::string& a_Path, nlohmann::json a_Node);
     static void ClearGeneratedTemplates();

@@ -14,7 +14,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <set>
 
 namespace ff::sdl
@@ -34,16 +36,30 @@ struct WindowApp::Impl
     Uint64 NextDeadline = 0;
     std::filesystem::path PendingShot;
     bool HasPendingShot = false;
+    bool FirstFrameShown = false;
+    // The sound device being opened on a worker (opening can block for a tenth of a second or more).
+    struct AudioAttempt
+    {
+        std::unique_ptr<SdlAudioDevice> Device;
+        std::string Error;
+    };
+    std::future<AudioAttempt> PendingAudio;
+    bool AudioTriedDummy = false;
 
     void UpdateSizes();
     void UpdateModes();
     void ApplyScreenRequests();
     void Pace(int a_Fps);
     void HandleWindowEvent(const SDL_Event& a_Event);
+    void StartOpeningAudio();
+    void InstallAudioWhenReady(bool a_Wait);
 };
 
 namespace
 {
+// Start-up is measured from when the program was loaded to when its first frame is shown.
+const std::chrono::steady_clock::time_point g_ProgramLoaded = std::chrono::steady_clock::now();
+
 bool HasDisplay()
 {
     const char* x = std::getenv("DISPLAY");
@@ -138,22 +154,55 @@ bool WindowApp::Create(const WindowOptions& a_Options, std::string& a_Error)
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(s.Window), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
         Input::Instance().SetScreenDpi(dpi);
 
+    s.AudioTriedDummy = false;
     if (a_Options.m_Audio)
     {
-        if (auto device = SdlAudioDevice::Open())
-        {
-            Audio::Instance().SetDevice(std::move(device));
-            s.AudioInstalled = true;
-        }
+        s.StartOpeningAudio();
+        if (!a_Options.m_AudioInBackground) s.InstallAudioWhenReady(true);
     }
     s.LastFrame = SDL_GetPerformanceCounter();
     s.NextDeadline = 0;
     return true;
 }
 
+void WindowApp::Impl::StartOpeningAudio()
+{
+    PendingAudio = std::async(std::launch::async, [] {
+        AudioAttempt attempt;
+        attempt.Device = SdlAudioDevice::TryOpen(attempt.Error);
+        return attempt;
+    });
+}
+
+void WindowApp::Impl::InstallAudioWhenReady(bool a_Wait)
+{
+    while (PendingAudio.valid())
+    {
+        if (!a_Wait && PendingAudio.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        AudioAttempt attempt = PendingAudio.get();
+        if (attempt.Device != nullptr)
+        {
+            Audio::Instance().SetDevice(std::move(attempt.Device));
+            AudioInstalled = true;
+            return;
+        }
+        if (AudioTriedDummy)
+        {
+            EngineLog("Audio: even the dummy driver does not open: " + attempt.Error);
+            return;
+        }
+        DiagnosticLog("Audio: no sound device (" + attempt.Error + "); playing silently");
+        AudioTriedDummy = true;
+        SdlAudioDevice::UseDummyDriver();
+        StartOpeningAudio();
+    }
+}
+
 void WindowApp::Destroy()
 {
     Impl& s = *m_Impl;
+    if (s.PendingAudio.valid()) s.PendingAudio.wait(); // a device still opening closes with the rest
+    if (s.PendingAudio.valid()) s.PendingAudio.get();
     if (s.AudioInstalled)
     {
         Audio::Instance().SetDevice(nullptr); // back to the silent device before the mixer closes
@@ -317,6 +366,7 @@ void WindowApp::RunFrame()
     if (s.Options.m_FixedDeltaTime > 0.0f) dt = s.Options.m_FixedDeltaTime;
 
     s.ApplyScreenRequests();
+    s.InstallAudioWhenReady(false);
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0)
     {
@@ -355,6 +405,13 @@ void WindowApp::RunFrame()
             EngineLog("Screenshot: " + error);
     }
     SDL_GL_SwapWindow(s.Window);
+    if (!s.FirstFrameShown)
+    {
+        s.FirstFrameShown = true;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                              g_ProgramLoaded);
+        DiagnosticLog("Window: first frame shown " + std::to_string(ms.count()) + " ms after start");
+    }
     if (engine.QuitRequested()) s.Quit = true;
 }
 

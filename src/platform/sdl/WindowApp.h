@@ -39,13 +39,16 @@ struct WindowOptions
     bool m_FullScreen = false; // the desktop's resolution
     bool m_Resizable = true;
     bool m_HighDpi = true; // draw at the display's full pixel density
-    int m_Msaa = 4;        // samples of anti-aliasing; 0 for none (dropped when the system has none)
+    int m_Msaa = 0;        // samples of anti-aliasing; 0 for none (dropped when the system has none)
     bool m_VSync = true;
     // Wait so that frames come no faster than the engine's target frame rate.
     bool m_PaceFrames = true;
     // > 0: every frame advances the engine by exactly this time (tests, recordings); else real time.
     float m_FixedDeltaTime = 0.0f;
     bool m_Audio = true; // open a sound device (falls back to silence)
+    // Open it on a worker and install it at the start of the first frame after it is ready, so that
+    // the window shows at once (until then the game plays silently); else Create() waits for it.
+    bool m_AudioInBackground = false;
     bool m_Hidden = false;
 };
 

@@ -142,13 +142,19 @@ std::vector<Command> RandomScript(std::mt19937& a_Rng, bool a_TwoSnakes)
     return script;
 }
 
-// The parts of a game dump the model also knows: completion, selection, map and snakes.
+// The parts of a game dump the model also knows: completion, selection, map and snakes (not the scene,
+// the step counts or the interface).
 std::string Comparable(const std::string& a_Dump)
 {
     std::istringstream in(a_Dump);
     std::string out;
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("step:", 0) != 0 && line.rfind("state:", 0) != 0) out += line + "\n";
+    {
+        const bool known = line.rfind("step:", 0) != 0 && line.rfind("state:", 0) != 0 &&
+                           line.rfind("scene:", 0) != 0 && line.rfind("menu:", 0) != 0 &&
+                           line.rfind("focus:", 0) != 0;
+        if (known) out += line + "\n";
+    }
     return out;
 }
 

@@ -43,7 +43,8 @@ class HintTest : public fftest::EngineTest
     static size_t Count(const std::string& a_Text, const std::string& a_What)
     {
         size_t n = 0;
-        for (size_t at = a_Text.find(a_What); at != std::string::npos; at = a_Text.find(a_What, at + 1)) ++n;
+        for (size_t at = a_Text.find(a_What); at != std::string::npos; at = a_Text.find(a_What, at + 1))
+            ++n;
         return n;
     }
 };
@@ -59,7 +60,8 @@ TEST_F(HintTest, HintsAloneFinishTheLevelInTheShortestNumberOfMoves)
     ASSERT_EQ(shortest.Outcome, ff::solver::SolveResult::Status::Solved);
 
     std::string script = "hint\ndump\nundo\ndump\n";
-    for (size_t i = 0; i < shortest.Moves.size(); ++i) script += "hint\n";
+    for (size_t i = 0; i < shortest.Moves.size(); ++i)
+        script += "hint\n";
     script += "dump\n";
     const std::string out = Play(level, script);
 
@@ -84,7 +86,8 @@ TEST_F(HintTest, AnOlderPlayersBindingsFileStillGivesTheHintItsKeys)
     std::filesystem::create_directories(home / "SavesDir");
     // A file of its own: the player's Mappings.dat of this test home is read by every later test.
     const std::string file = (home / "SavesDir" / "OlderMappings.dat").string();
-    ASSERT_EQ(ff::BindingsFile::Write(file, "fruitfall-bindings 1\nUndo = Key:U\nSwitch Bird = Key:Tab\n"), "");
+    ASSERT_EQ(ff::BindingsFile::Write(file, "fruitfall-bindings 1\nUndo = Key:U\nSwitch Bird = Key:Tab\n"),
+              "");
     ff::MappedInput set(ff::Input::Instance(), FRUITFALL_TEST_DATA, home.string());
     const ff::BindingsLoadReport report = set.LoadBindingsFromFile(file);
     ASSERT_TRUE(report.m_Read);

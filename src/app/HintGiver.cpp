@@ -23,10 +23,14 @@ const char* DirName(solver::Dir a_Dir)
 {
     switch (a_Dir)
     {
-    case solver::Dir::Left: return "left";
-    case solver::Dir::Right: return "right";
-    case solver::Dir::Up: return "up";
-    case solver::Dir::Down: return "down";
+    case solver::Dir::Left:
+        return "left";
+    case solver::Dir::Right:
+        return "right";
+    case solver::Dir::Up:
+        return "up";
+    case solver::Dir::Down:
+        return "down";
     }
     return "";
 }
@@ -35,10 +39,14 @@ glm::vec3 DirVector(solver::Dir a_Dir)
 {
     switch (a_Dir)
     {
-    case solver::Dir::Left: return {-1.0f, 0.0f, 0.0f};
-    case solver::Dir::Right: return {1.0f, 0.0f, 0.0f};
-    case solver::Dir::Up: return {0.0f, 1.0f, 0.0f};
-    case solver::Dir::Down: return {0.0f, -1.0f, 0.0f};
+    case solver::Dir::Left:
+        return {-1.0f, 0.0f, 0.0f};
+    case solver::Dir::Right:
+        return {1.0f, 0.0f, 0.0f};
+    case solver::Dir::Up:
+        return {0.0f, 1.0f, 0.0f};
+    case solver::Dir::Down:
+        return {0.0f, -1.0f, 0.0f};
     }
     return {};
 }
@@ -83,7 +91,10 @@ void HintGiver::OnDestroy()
     }
 }
 
-bool HintGiver::Busy() const { return m_Search != nullptr; }
+bool HintGiver::Busy() const
+{
+    return m_Search != nullptr;
+}
 
 void HintGiver::Say(std::string a_Message)
 {
@@ -109,12 +120,14 @@ void HintGiver::Request()
     std::shared_ptr<solver::BoardModel> model = search->Model;
     std::vector<uint64_t> board = search->Board;
     const std::atomic<bool>* cancel = &search->Cancel;
-    search->Result = std::async(std::launch::async, [model, board, cancel] {
-        solver::SolveOptions options;
-        options.StateBudget = kStateBudget;
-        options.Cancel = cancel;
-        return solver::Solve(*model, board.data(), options);
-    });
+    search->Result = std::async(std::launch::async,
+                                [model, board, cancel]
+                                {
+                                    solver::SolveOptions options;
+                                    options.StateBudget = kStateBudget;
+                                    options.Cancel = cancel;
+                                    return solver::Solve(*model, board.data(), options);
+                                });
     m_Search = std::move(search);
     m_Message = "searching...";
     m_MessageLeft = kMessageSeconds * 100.0f; // until the search answers
@@ -144,10 +157,17 @@ void HintGiver::Play(const solver::SolveResult& a_Result, const Search& a_Search
     }
     switch (a_Result.Outcome)
     {
-    case solver::SolveResult::Status::Solved: break;
-    case solver::SolveResult::Status::Unsolvable: Say("no solution from here: undo to get out"); return;
-    case solver::SolveResult::Status::OverBudget: Say("no hint: too many ways to search from here"); return;
-    case solver::SolveResult::Status::Cancelled: m_MessageLeft = 0.0f; return;
+    case solver::SolveResult::Status::Solved:
+        break;
+    case solver::SolveResult::Status::Unsolvable:
+        Say("no solution from here: undo to get out");
+        return;
+    case solver::SolveResult::Status::OverBudget:
+        Say("no hint: too many ways to search from here");
+        return;
+    case solver::SolveResult::Status::Cancelled:
+        m_MessageLeft = 0.0f;
+        return;
     }
     if (a_Result.Moves.empty()) return;
     // The rest of the solution is kept: while the player follows the hints, the next one needs no search.
@@ -157,8 +177,8 @@ void HintGiver::Play(const solver::SolveResult& a_Result, const Search& a_Search
     for (const solver::SolveStep& step : a_Result.Moves)
     {
         std::vector<uint64_t> next(a_Search.Board.size());
-        if (m_Plan.Model->Apply(m_Plan.States.back().data(), step.Snake, step.Direction, next.data()).Result !=
-            solver::MoveOutcome::Kind::Moved)
+        if (m_Plan.Model->Apply(m_Plan.States.back().data(), step.Snake, step.Direction, next.data())
+                .Result != solver::MoveOutcome::Kind::Moved)
             break;
         m_Plan.States.push_back(std::move(next));
     }

@@ -38,8 +38,8 @@ class HintGiver : public Component
     void OnDestroy() override; // stops a running search and waits for it
 
     // ---- operations
-    void Request();                 // starts a search from the board as it stands (ignored while one runs)
-    bool Busy() const;              // a search runs, or its move is still to be played
+    void Request();    // starts a search from the board as it stands (ignored while one runs)
+    bool Busy() const; // a search runs, or its move is still to be played
     const std::string& LastMessage() const { return m_Message; }
     int HintsGiven() const { return m_Given; }
 

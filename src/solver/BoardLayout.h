@@ -31,9 +31,9 @@ struct BoardLayout
 
     std::vector<Cell> Ground;
     std::vector<Cell> Spikes;
-    std::vector<Cell> Goals;                    // in registration order
-    std::vector<Cell> Fruit;                    // in registration order
-    std::vector<std::vector<Cell>> Slots;       // each slot's cells
+    std::vector<Cell> Goals;              // in registration order
+    std::vector<Cell> Fruit;              // in registration order
+    std::vector<std::vector<Cell>> Slots; // each slot's cells
 
     struct Portal
     {

@@ -61,10 +61,14 @@ char DirLetter(Dir a_Dir)
 {
     switch (a_Dir)
     {
-    case Dir::Left: return 'L';
-    case Dir::Right: return 'R';
-    case Dir::Up: return 'U';
-    case Dir::Down: return 'D';
+    case Dir::Left:
+        return 'L';
+    case Dir::Right:
+        return 'R';
+    case Dir::Up:
+        return 'U';
+    case Dir::Down:
+        return 'D';
     }
     return '?';
 }
@@ -147,8 +151,10 @@ BoardModel::BoardModel(const BoardLayout& a_Layout) : m_Layout(a_Layout)
         p.Cells.reserve(static_cast<size_t>(snakeCells + fruit + 4));
         m_Pieces.push_back(std::move(p));
     }
+    assert(m_Pieces.size() <= 32 && "more snakes and boxes than the board model keeps");
     m_FruitLeft.assign(m_Layout.Fruit.size(), 0);
     m_PortalMemory.assign(m_Layout.Portals.size(), kNone);
+    m_PortalSent.assign(m_Layout.Portals.size(), 0);
     m_RememberBits.assign(m_Layout.Portals.size(), 1);
     m_PortalSending.assign(m_Layout.Portals.size(), kNone);
     m_GoalSucking.assign(m_Layout.Goals.size(), kNone);
@@ -242,7 +248,9 @@ bool BoardModel::AllSlotsFilled() const
             const int cell = CellOf(c);
             bool snake = false;
             for (int i = 0; i < m_OccN[static_cast<size_t>(cell)]; ++i)
-                snake = snake || m_Pieces[static_cast<size_t>(m_Occ[static_cast<size_t>(cell * kOccSlots + i)])].IsSnake;
+                snake =
+                    snake ||
+                    m_Pieces[static_cast<size_t>(m_Occ[static_cast<size_t>(cell * kOccSlots + i)])].IsSnake;
             if (!snake) return false;
         }
     return true;
@@ -317,10 +325,12 @@ void BoardModel::Decode(const uint64_t* a_State)
     {
         const int cell = m_PortalCell[i];
         const bool remembers = m_RememberBits[i] != 0;
-        m_PortalMemory[i] =
-            remembers && m_OccN[static_cast<size_t>(cell)] > 0 ? m_Occ[static_cast<size_t>(cell * kOccSlots)] : kNone;
+        m_PortalMemory[i] = remembers && m_OccN[static_cast<size_t>(cell)] > 0
+                                ? m_Occ[static_cast<size_t>(cell * kOccSlots)]
+                                : kNone;
         m_PortalSending[i] = kNone;
     }
+    std::fill(m_PortalSent.begin(), m_PortalSent.end(), 0u);
     m_GoalsOpen = m_FruitCount == 0;
     std::fill(m_GoalSucking.begin(), m_GoalSucking.end(), kNone);
     m_SuckNow.clear();
@@ -645,14 +655,24 @@ void BoardModel::Entered(int a_Cell, int a_From, int a_Piece)
         const int twin = m_Layout.Portals[p].Twin;
         // What the twin has just delivered or still holds (a snake lying across both portals), or is
         // sending itself, is not sent back: the pair would hand it to and fro for ever.
-        if (a_Piece == m_PortalMemory[static_cast<size_t>(twin)] || a_Piece == m_PortalSending[static_cast<size_t>(twin)])
+        if (a_Piece == m_PortalMemory[static_cast<size_t>(twin)] ||
+            a_Piece == m_PortalSending[static_cast<size_t>(twin)])
             return;
+        // Sent once already in this step, it has fallen back in (the twin stands above this portal): it
+        // would go round for ever, so it rests here instead.
+        if ((m_PortalSent[p] >> a_Piece) & 1u)
+        {
+            m_PortalMemory[p] = a_Piece;
+            return;
+        }
         const int twinCell = m_PortalCell[static_cast<size_t>(twin)];
         const int dx = XOf(twinCell) - XOf(a_Cell), dy = YOf(twinCell) - YOf(a_Cell);
         if (MayOccupyShifted(a_Piece, twinCell - a_Cell, dx, dy))
         {
-            if (piece.IsSnake && Contains(m_SpikeCaught, a_Piece)) return; // caught: neither sent nor remembered
+            if (piece.IsSnake && Contains(m_SpikeCaught, a_Piece))
+                return; // caught: neither sent nor remembered
             m_PortalSending[p] = a_Piece;
+            m_PortalSent[p] |= 1u << a_Piece;
             return;
         }
         m_PortalMemory[p] = a_Piece; // refused: it rests in the portal until it leaves
@@ -755,7 +775,8 @@ bool BoardModel::Transfers(bool& a_Overflow)
             m_PortalMemory[static_cast<size_t>(twin)] = piece;
             JumpPiece(piece, to - from);
         }
-        m_Pieces[static_cast<size_t>(piece)].LocalY = static_cast<float>(YOf(m_Pieces[static_cast<size_t>(piece)].Cells[0]));
+        m_Pieces[static_cast<size_t>(piece)].LocalY =
+            static_cast<float>(YOf(m_Pieces[static_cast<size_t>(piece)].Cells[0]));
     }
     return any;
 }
@@ -1013,7 +1034,9 @@ MoveOutcome BoardModel::Settle()
         if (!Immediate()) return out;
         if (fell) continue;
         if (m_SuckAtRest.empty()) break;
-        // The step has otherwise settled: the goals that wait now draw their snakes in.
+        // The step has otherwise settled: it resolves (the portals forget what they sent in it), and the
+        // goals that wait now draw their snakes in.
+        std::fill(m_PortalSent.begin(), m_PortalSent.end(), 0u);
         for (int g : m_SuckAtRest)
         {
             const int snake = m_GoalSucking[static_cast<size_t>(g)];
@@ -1083,7 +1106,8 @@ std::string BoardModel::Dump(const uint64_t* a_State)
     std::string out = "map:\n";
     for (const auto& r : rows)
         out += r + "\n";
-    for (int pi : m_Order)
+    // Snakes in the order the level set them up, as the game's dump lists them.
+    for (int pi : m_SnakePiece)
     {
         const Piece& p = m_Pieces[static_cast<size_t>(pi)];
         if (!p.Alive || !p.IsSnake) continue;

@@ -138,7 +138,7 @@ TEST_F(LevelSceneTest, RestingBoardDumpsAsItsOwnMap)
                             "(..22..).\n"
                             "#########\n";
     std::string dump = PlayAndDump("title: Resting\ngoals: food\nmap:\n" + map);
-    EXPECT_EQ(dump, "step: 0 of 0\nstate: resolved\nlevel: playing\nselected: -\nmap:\n" + map);
+    EXPECT_EQ(dump, "scene: \nstep: 0 of 0\nstate: resolved\nlevel: playing\nselected: -\nmap:\n" + map);
 }
 
 TEST_F(LevelSceneTest, PiecesAreChildrenOfTheGridInReadingOrder)
@@ -195,7 +195,7 @@ std::string FinishedLevelTarget(ff::Engine& a_Engine)
     return movement != nullptr ? movement->m_FinnishedLevel : "(no camera)";
 }
 
-TEST_F(LevelSceneTest, ShippedLevelsLeadOnToTheNextAndALevelFileStaysOnItsOwn)
+TEST_F(LevelSceneTest, ShippedLevelsFadeBackToTheMapAndALevelFileStandsAlone)
 {
     const std::filesystem::path data = FRUITFALL_TEST_DATA;
     const std::filesystem::path solo = std::filesystem::path(::testing::TempDir()) / "Solo.level";
@@ -204,44 +204,22 @@ TEST_F(LevelSceneTest, ShippedLevelsLeadOnToTheNextAndALevelFileStaysOnItsOwn)
         out << "title: Solo\nmap:\n.Rr..@\n######\n";
     }
     ff::AddLevelSceneSources(Engine(), data, solo);
-    ASSERT_EQ(ff::FirstShippedLevel(data), "Level01");
 
-    ASSERT_TRUE(Engine().LoadSceneNow("Level01"));
-    EXPECT_EQ(FinishedLevelTarget(Engine()), "Level02");
-    std::vector<std::string> shipped;
-    for (const auto& entry : std::filesystem::directory_iterator(data / "levels"))
-        shipped.push_back(entry.path().stem().string());
-    std::sort(shipped.begin(), shipped.end());
-    ASSERT_TRUE(Engine().LoadSceneNow(shipped.back()));
-    EXPECT_EQ(FinishedLevelTarget(Engine()), "LevelSelector") << "the last level keeps the world map";
+    ASSERT_TRUE(Engine().LoadSceneNow("Tutorial"));
+    EXPECT_EQ(FinishedLevelTarget(Engine()), "LevelSelector");
+    EXPECT_NE(Engine().CurrentScene().Find("TitleScreenSaver"), nullptr) << "every level remembers its tile set";
+    EXPECT_EQ(Engine().CurrentScene().Find("StandaloneLevel"), nullptr);
+
     ASSERT_TRUE(Engine().LoadSceneNow("Solo"));
-    EXPECT_EQ(FinishedLevelTarget(Engine()), "LevelSelector") << "a level played on its own does not lead on";
+    EXPECT_EQ(FinishedLevelTarget(Engine()), "") << "a level played on its own leads nowhere";
+    EXPECT_NE(Engine().CurrentScene().Find("StandaloneLevel"), nullptr);
 }
 } // namespace
 
 namespace
 {
-TEST_F(LevelSceneTest, FinishingALevelOpensTheNextWhichStartsUnfinished)
-{
-    ff::AddLevelSceneSources(Engine(), FRUITFALL_TEST_DATA);
-    ASSERT_TRUE(Engine().LoadSceneNow("Level01"));
-    std::ostringstream out, err;
-    ff::HeadlessPlay play(Engine(), out);
-    std::istringstream script("right\nright\nright\nright\nright\nright\nright\nright\ndump\nwait 400\ndump\n");
-    ASSERT_EQ(play.Run(script, err), 0) << err.str();
-    const std::string dumps = out.str();
-    const size_t second = dumps.find("step:", 1);
-    ASSERT_NE(second, std::string::npos) << dumps;
-    EXPECT_NE(dumps.substr(0, second).find("level: completed"), std::string::npos) << dumps;
-    EXPECT_EQ(Engine().CurrentSceneName(), "Level02");
-    EXPECT_NE(dumps.substr(second).find("level: playing"), std::string::npos) << dumps;
-}
-} // namespace
-
-namespace
-{
-// A level whose file is broken is no scene: finishing the level before it, or asking for it by name,
-// keeps the running level with its camera, and the log says why.
+// A level whose file is broken is no scene: asking for it by name keeps the running level with its
+// camera, and the log says why, once.
 TEST_F(LevelSceneTest, ALevelThatCannotBeReadKeepsTheRunningScene)
 {
     const std::filesystem::path data = std::filesystem::path(::testing::TempDir()) / "fruitfall-broken-levels";
@@ -258,18 +236,19 @@ TEST_F(LevelSceneTest, ALevelThatCannotBeReadKeepsTheRunningScene)
     ff::HeadlessPlay play(Engine(), out);
     std::istringstream script("right\nright\nwait 400\ndump\nleft\ndump\n");
     const int code = play.Run(script, err);
-    ff::SetLogCapture(nullptr);
     ASSERT_EQ(code, 0) << err.str();
     EXPECT_EQ(Engine().CurrentSceneName(), "A");
     EXPECT_NE(Engine().Find("GameCamera"), nullptr);
     EXPECT_NE(out.str().find("level: completed"), std::string::npos) << out.str();
+
+    EXPECT_FALSE(Engine().LoadSceneNow("B"));
+    EXPECT_FALSE(Engine().CanLoadScene("B"));
+    ff::SetLogCapture(nullptr);
+    EXPECT_EQ(Engine().CurrentSceneName(), "A");
+    EXPECT_NE(Engine().Find("GridLogic"), nullptr);
     const std::string why = "Level B cannot be played: " + (data / "levels" / "B.level").string() +
                             ":3:4: unknown map character 'x'";
     EXPECT_EQ(std::count(log.begin(), log.end(), why), 1) << "said once, however often it is asked for";
-
-    EXPECT_FALSE(Engine().LoadSceneNow("B"));
-    EXPECT_EQ(Engine().CurrentSceneName(), "A");
-    EXPECT_NE(Engine().Find("GridLogic"), nullptr);
 
     // A level whose pieces have no template in the game data could not be built either.
     const std::filesystem::path game = data / "game";
@@ -298,10 +277,22 @@ namespace
 // The confetti of a finished level bursts from the goal the snake went into, wherever the camera looks.
 TEST_F(LevelSceneTest, TheLevelDoneBurstComesFromTheGoal)
 {
-    const std::string out = PlayAndDump("title: T\nmap:\n..............\n..............\n..............\nrR...........@\n##############\n",
-                                        "right\nright\nright\nright\nright\nright\nright\nright\nright\nright\nright\nright\nwait 2\ndump\n");
-    ff::GameObject* effect = Engine().Find("FinnishedLevelEffect");
-    ASSERT_NE(effect, nullptr) << out;
+    auto level = Parse("title: T\nmap:\n..............\n..............\n..............\nrR...........@\n##############\n");
+    std::vector<std::string> problems;
+    ASSERT_TRUE(ff::BuildLevelScene(level, problems));
+    std::ostringstream out, err;
+    ff::HeadlessPlay play(Engine(), out);
+    // Up to the goal, then the last step without settling: settle would wait out the fade after it.
+    std::istringstream script("right\nright\nright\nright\nright\nright\nright\nright\nright\nright\nright\npress Right\n");
+    ASSERT_EQ(play.Run(script, err), 0) << err.str();
+    ff::GameObject* effect = nullptr;
+    for (int frame = 0; frame < 300 && effect == nullptr; ++frame)
+    {
+        play.RunFrames(1);
+        effect = Engine().Find("FinnishedLevelEffect");
+    }
+    ASSERT_NE(effect, nullptr) << "the level never finished";
+    play.RunFrames(2);
     ff::GameObject* goal = Engine().Find("Goal");
     ASSERT_NE(goal, nullptr);
     const glm::vec3 goalAt = goal->GetTransform().Position();

@@ -68,7 +68,7 @@ class ResumeTest : public ::testing::Test
                            [&](const std::string& a_Line) { return a_Line.find(a_Part) != std::string::npos; });
     }
 
-    static constexpr const char* kLevel = "Level01";
+    static constexpr const char* kLevel = "Tutorial";
     fs::path m_Home;
     std::unique_ptr<ff::Engine> m_Engine;
     std::vector<std::string> m_Log;

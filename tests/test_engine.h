@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
+
 #include <unistd.h>
 
 namespace fftest
@@ -24,6 +26,8 @@ protected:
     {
         // A home of this test process: test processes run in parallel, and completing a level saves.
         m_Home = ::testing::TempDir() + "fruitfall-home-" + std::to_string(::getpid());
+        std::error_code ec; // emptied first: another run may have left bindings or progress there
+        std::filesystem::remove_all(m_Home, ec);
         ff::PrepareGame(FRUITFALL_TEST_DATA, m_Home);
         ff::SaveStateManager::Instance().Reset();
         m_Engine = std::make_unique<ff::Engine>();

@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/input/Input.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,20 @@ void DefineActionCommands(HeadlessPlay& a_Play)
                       if (!TapAction(name, a_Error)) return false;
                       // The key is down for the first frame and up for the second, so that a following press
                       // of the same key is a new press.
+                      a_Play.RunFrames(2);
+                      return true;
+                  });
+
+    a_Play.Define("key",
+                  [&a_Play](const std::vector<std::string>& a_Args, std::string& a_Error)
+                  {
+                      std::optional<Key> key = a_Args.size() == 1 ? KeyFromName(a_Args[0]) : std::nullopt;
+                      if (!key)
+                      {
+                          a_Error = "key needs one key name, e.g. 'key Space' or 'key Escape'";
+                          return false;
+                      }
+                      Input::Instance().TapKey(*key);
                       a_Play.RunFrames(2);
                       return true;
                   });

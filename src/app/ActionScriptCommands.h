@@ -9,6 +9,7 @@
 //   press ACTION            one press of any action by its name ("press Right", "press Reset Level")
 //                           and exactly two frames (key down, key up), with no settling: presses that
 //                           follow land while the board may still be busy
+//   key NAME                one tap of any key by its name ("key Space"), the same two frames
 // A dying snake or one being drawn into the goal keeps the board busy.
 #pragma once
 

@@ -6,6 +6,7 @@
 #include "audio/SoundIndex.h"
 #include "app/LevelLoader.h"
 #include "app/register_components.h"
+#include "art/ShellArt.h"
 #include "art/SnakeArt.h"
 #include "input/MappedInput.h"
 #include "persistence/DataTracker.h"
@@ -14,6 +15,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Resources.h"
+#include "worldmap/SceneFlow.h"
 
 #include <algorithm>
 #include <fstream>
@@ -61,6 +63,7 @@ void PrepareGame(const std::filesystem::path& a_DataDir, const std::filesystem::
     RegisterComponents();
     RegisterSnakeArt();
     RegisterBoardArt();
+    RegisterShellArt();
     LoadGameSounds();
 }
 
@@ -98,9 +101,10 @@ std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::f
                            [](const std::string& n, Scene& s) { return Resources::BuildSceneFile(n, s); });
     AddLevelSceneSources(*engine, dataDir, levelFile);
 
+    // Without a scene or a level file the game starts as a player starts it: at the boot scene.
     std::string first = !levelFile.empty() ? LevelSceneName(levelFile)
                         : !a_CommandLine.Scene.empty() ? a_CommandLine.Scene
-                                                       : FirstShippedLevel(dataDir);
+                                                       : std::string(kBootScene);
     if (first.empty() || !engine->LoadSceneNow(first))
     {
         std::cerr << "fruitfall: cannot open the scene '" << first << "'\n";
@@ -136,6 +140,9 @@ int PlayScript(Engine& a_Engine, const CommandLine& a_CommandLine, std::function
         }
         code = play.Run(script, std::cerr);
     }
+    // The end of a script is a player's quit: an unfinished level hands its history to the store, and
+    // the progress is saved, so that a second run with the same home resumes.
+    a_Engine.SendApplicationQuit();
     if (!a_CommandLine.Screenshot.empty())
     {
         std::string error;

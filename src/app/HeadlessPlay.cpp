@@ -3,6 +3,7 @@
 #include "app/ActionScriptCommands.h"
 #include "app/BoardDump.h"
 #include "app/GameFrame.h"
+#include "app/SceneDump.h"
 #include "app/LevelFile.h"
 #include "camera/GameCameraMovement.h"
 #include "grid/GridLogic.h"
@@ -75,9 +76,11 @@ void HeadlessPlay::RunFrames(int a_Count)
 
 bool HeadlessPlay::AtRest() const
 {
+    if (ShellBusy(m_Engine)) return false;
     GridLogic* grid = Grid();
-    if (grid == nullptr || !grid->IsSetup() || !grid->IsResolved() || !grid->PiecesResolved() ||
-        !grid->m_SpawningFood.empty())
+    // Outside a level only the game around the board can be busy.
+    if (grid == nullptr) return true;
+    if (!grid->IsSetup() || !grid->IsResolved() || !grid->PiecesResolved() || !grid->m_SpawningFood.empty())
         return false;
     for (const auto& busy : m_BusyChecks)
         if (busy()) return false;
@@ -93,7 +96,8 @@ bool HeadlessPlay::Settle(std::string& a_Error)
         restFrames = AtRest() ? restFrames + 1 : 0;
         if (restFrames >= 2) return true;
     }
-    a_Error = "the board did not come to rest within " + std::to_string(kSettleLimit) + " frames";
+    a_Error = (Grid() != nullptr ? "the board" : "the scene " + m_Engine.CurrentSceneName()) +
+              " did not come to rest within " + std::to_string(kSettleLimit) + " frames";
     return false;
 }
 
@@ -129,13 +133,10 @@ void HeadlessPlay::DefineBuiltins()
            [this, noArgs](const auto& a_Args, std::string& a_Error)
            {
                if (!noArgs(a_Args, a_Error)) return false;
-               GridLogic* grid = Grid();
-               if (grid == nullptr)
-               {
-                   a_Error = "the scene has no grid to dump";
-                   return false;
-               }
-               m_Out << DumpBoard(*grid, DumpContext{m_LevelCompleted, SelectedSnake()});
+               std::string out = SceneLine(m_Engine.CurrentSceneName());
+               if (GridLogic* grid = Grid()) out += DumpBoard(*grid, DumpContext{m_LevelCompleted, SelectedSnake()});
+               else if (LevelGrid* map = FindMap(m_Engine)) out += DumpMap(*map);
+               m_Out << out;
                m_Out.flush();
                return true;
            });
@@ -181,8 +182,8 @@ int HeadlessPlay::Run(std::istream& a_Script, std::ostream& a_Err)
         if (it == m_Commands.end())
         {
             a_Err << "script:" << lineNo << ": unknown command '" << command
-                  << "' (left, right, up, down, switch, undo, redo, restart, press ACTION, wait N, settle, "
-                     "dump)\n";
+                  << "' (left, right, up, down, switch, undo, redo, restart, press ACTION, key NAME, wait N, "
+                     "settle, dump)\n";
             return 2;
         }
         if (!it->second(args, error))

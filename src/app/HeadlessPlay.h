@@ -1,17 +1,19 @@
-// Scripted play without a window: runs a level at a fixed frame time of 1/60 s and carries out a
-// script line by line, printing board dumps to standard output.
+// Scripted play without a window: runs the game at a fixed frame time of 1/60 s and carries out a
+// script line by line, printing dumps to standard output. It plays in any scene: the boot scene, the
+// title screens, the world map and the levels.
 //
 // Script lines ('#' starts a comment):
 //   left, right, up, down, switch, undo, restart
-//            one press of the key bound to that action, then frames until the board is at rest
-//            (see ActionScriptCommands.h; "press ACTION" presses any action for one frame)
+//            one press of the key bound to that action, then frames until at rest
+//            (see ActionScriptCommands.h; "press ACTION" presses any action, "key NAME" any key)
 //   redo     one step forward in the undo history (no key does that), then frames until at rest
 //   wait N   N frames
-//   settle   frames until the board is at rest
-//   dump     print the board (see BoardDump.h)
-// "At rest" means the grid's step is resolved and has stayed so for one more frame with nothing busy
-// (no fruit still to appear, no snake dying or being drawn in). A script that cannot settle within
-// 3000 frames stops with an error.
+//   settle   frames until at rest
+//   dump     print the scene line, then the board or the map (see SceneDump.h, BoardDump.h)
+// "At rest" means that nothing of the game around the board is on its way (the splash, a scene
+// transition or load, a map node's unlocking delay) and, in a level, the grid's step is resolved and
+// has stayed so for one more frame with nothing busy (no fruit still to appear, no snake dying or
+// being drawn in). A script that cannot settle within 3000 frames stops with an error.
 #pragma once
 
 #include "platform/scene/Object.h"

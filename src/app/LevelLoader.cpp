@@ -133,30 +133,47 @@ GameObject* BuildGuarded(const nlohmann::json& a_Node, GameObject* a_Parent, std
     }
 }
 
-// One of the scene's own objects, with the extras' extension when there is one.
-void BuildSceneObject(const std::string& a_Template, const std::string& a_Target, const LevelExtras& a_Extras,
+// One of the scene's own objects (a_Node names its template), with the extras' extension when there is
+// one; the node's own overrides win over the extras'.
+void BuildSceneObject(const nlohmann::json& a_Node, const std::string& a_Target, const LevelExtras& a_Extras,
                       std::set<std::string>& a_Used, std::vector<std::string>& a_Errors)
 {
-    if (!Resources::Exists(a_Template)) return;
+    const std::string path = a_Node.value("template", "");
+    if (!Resources::Exists(path)) return;
     auto it = a_Extras.m_Extend.find(a_Target);
     if (it == a_Extras.m_Extend.end())
     {
-        Resources::Instantiate(a_Template);
+        Resources::Build(a_Node, nullptr, a_Errors);
         return;
     }
     a_Used.insert(a_Target);
-    nlohmann::json node = {{"template", a_Template}};
+    nlohmann::json node = {{"template", path}};
     ExtendNode(node, it->second);
-    if (BuildGuarded(node, nullptr, a_Errors) == nullptr) Resources::Instantiate(a_Template);
+    ExtendNode(node, {{"overrides", a_Node.value("overrides", nlohmann::json::object())}});
+    if (BuildGuarded(node, nullptr, a_Errors) == nullptr) Resources::Build(a_Node, nullptr, a_Errors);
 }
 } // namespace
 
-bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors, const LevelExtras& a_Extras)
+bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors, const LevelExtras& a_Extras,
+                     bool a_Standalone)
 {
     Resources::ClearGeneratedTemplates();
     std::set<std::string> used; // the extras' targets that found their object
-    BuildSceneObject("Level/GameCamera", "GameCamera", a_Extras, used, a_Errors);
-    BuildSceneObject("Level/GameUIRootJr", "GameUIRootJr", a_Extras, used, a_Errors);
+    {
+        nlohmann::json camera = {{"template", "Level/GameCamera"}};
+        // Played on its own, the level leads nowhere when it is done and input no longer hurries on.
+        if (a_Standalone && ClassRegistry::Instance().Find("GameCameraMovement") != nullptr)
+            camera["overrides"] = {{"GameCameraMovement", {{"m_FinnishedLevel", ""}, {"m_SupportHurry", false}}}};
+        BuildSceneObject(camera, "GameCamera", a_Extras, used, a_Errors);
+    }
+    if (a_Standalone && ClassRegistry::Instance().Find("StandaloneLevel") != nullptr)
+        Resources::Build({{"name", "StandaloneLevel"}, {"components", {{{"type", "StandaloneLevel"}}}}}, nullptr, a_Errors);
+    // The next start shows the title screen of the tile set played last.
+    if (ClassRegistry::Instance().Find("TitleScreenSaver") != nullptr)
+        Resources::Build({{"name", "TitleScreenSaver"},
+                          {"components", {{{"type", "TitleScreenSaver"}, {"m_TileSet", a_Level.Tileset}}}}},
+                         nullptr, a_Errors);
+    BuildSceneObject({{"template", "Level/GameUIRootJr"}}, "GameUIRootJr", a_Extras, used, a_Errors);
     // The audio root: music and ambience playlists (they carry on across levels) and the sound toggles.
     if (Resources::Exists("Sounds/AudioRoot")) Resources::Instantiate("Sounds/AudioRoot");
     if (Resources::Exists("Level/Backdrop"))
@@ -333,43 +350,9 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
     return root != nullptr;
 }
 
-bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors)
+bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors, bool a_Standalone)
 {
-    return BuildLevelScene(a_Level, a_Errors, LevelExtras{});
-}
-
-namespace
-{
-// The shipped levels in play order (their file names sort in it).
-std::vector<std::string> ShippedLevels(const std::filesystem::path& a_DataDir)
-{
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(a_DataDir / "levels", ec))
-        if (entry.path().extension() == ".level") names.push_back(LevelSceneName(entry.path()));
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Until the world map exists, finishing a shipped level leads on to the next one.
-void LeadOnToNextLevel(const std::string& a_Level, const std::filesystem::path& a_DataDir)
-{
-    std::vector<std::string> levels = ShippedLevels(a_DataDir);
-    auto it = std::find(levels.begin(), levels.end(), a_Level);
-    if (it == levels.end() || std::next(it) == levels.end()) return;
-    GameObject* camera = Engine::Instance().CurrentScene().Find("GameCamera", true);
-    Component* movement = camera != nullptr ? camera->GetComponent("GameCameraMovement") : nullptr;
-    const FieldInfo* field = movement != nullptr ? movement->Class().FindField("m_FinnishedLevel") : nullptr;
-    if (field == nullptr) return;
-    LoadContext unused;
-    field->Load(*movement, nlohmann::json(*std::next(it)), unused);
-}
-} // namespace
-
-std::string FirstShippedLevel(const std::filesystem::path& a_DataDir)
-{
-    std::vector<std::string> levels = ShippedLevels(a_DataDir);
-    return levels.empty() ? "" : levels.front();
+    return BuildLevelScene(a_Level, a_Errors, LevelExtras{}, a_Standalone);
 }
 
 namespace
@@ -417,7 +400,6 @@ class LevelFileCache
 void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataDir,
                           const std::filesystem::path& a_ExtraFile)
 {
-    const std::filesystem::path dataDir = a_DataDir;
     const std::filesystem::path extraFile = a_ExtraFile;
     auto fileOf = [a_DataDir, a_ExtraFile](const std::string& a_Name) -> std::filesystem::path {
         if (!a_ExtraFile.empty() && LevelSceneName(a_ExtraFile) == a_Name) return a_ExtraFile;
@@ -430,18 +412,17 @@ void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataD
             const std::filesystem::path file = fileOf(a_Name);
             return !file.empty() && cache->Get(a_Name, file) != nullptr;
         },
-        [fileOf, cache, dataDir, extraFile](const std::string& a_Name, Scene&) {
+        [fileOf, cache, extraFile](const std::string& a_Name, Scene&) {
             const std::filesystem::path file = fileOf(a_Name);
             const LevelDescription* level = cache->Get(a_Name, file);
             if (level == nullptr) return false;
             std::vector<std::string> problems;
             // Read at every load of the level's scene, so that a designer's change shows the next time.
             const LevelExtras extras = ReadLevelExtras(file, problems);
-            bool built = BuildLevelScene(*level, problems, extras);
-            for (const auto& p : problems) EngineLog("Level " + a_Name + ": " + p);
             // A level file played on its own stays on its own.
-            bool oneOff = !extraFile.empty() && LevelSceneName(extraFile) == a_Name;
-            if (built && !oneOff) LeadOnToNextLevel(a_Name, dataDir);
+            const bool oneOff = !extraFile.empty() && LevelSceneName(extraFile) == a_Name;
+            bool built = BuildLevelScene(*level, problems, extras, oneOff);
+            for (const auto& p : problems) EngineLog("Level " + a_Name + ": " + p);
             return built;
         });
 }

@@ -28,19 +28,19 @@ struct LevelExtras;
 
 // Builds the level into the (current, empty) scene, with the extras of its companion file
 // (LevelExtras.h). Problems with templates and extras are appended to a_Errors.
+// A standalone level (a file played on its own) leads nowhere when it is completed: it shows that it
+// is done (StandaloneLevel) until the player plays it again or quits.
 bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors,
-                     const LevelExtras& a_Extras);
-bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors);
+                     const LevelExtras& a_Extras, bool a_Standalone = false);
+bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors,
+                     bool a_Standalone = false);
 
 // Makes every data/levels/*.level a loadable scene named after the file (without extension), and
-// a_ExtraFile (when given) too. Finishing a shipped level leads on to the next one. A level file that
-// cannot be read is no loadable scene: asking for it keeps the running scene, and the engine log says
-// why (once per version of the file).
+// a_ExtraFile (when given) too, which is played standalone. Finishing a shipped level fades back to
+// the world map. A level file that cannot be read is no loadable scene: asking for it keeps the
+// running scene, and the engine log says why (once per version of the file).
 void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataDir,
                           const std::filesystem::path& a_ExtraFile = {});
-
-// The first of the shipped levels (data/levels/*.level in name order), or "" when there is none.
-std::string FirstShippedLevel(const std::filesystem::path& a_DataDir);
 
 // The scene name of a level file: its name without the extension.
 std::string LevelSceneName(const std::filesystem::path& a_File);

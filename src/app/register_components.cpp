@@ -3,6 +3,8 @@
 // next to them, and this is the one list of modules.
 #include "app/register_components.h"
 
+#include "app/StandaloneLevel.h"
+
 #include "animation/RegisterAnimationComponents.h"
 #include "art/RegisterArtComponents.h"
 #include "audio/RegisterAudioComponents.h"
@@ -11,7 +13,9 @@
 #include "persistence/RegisterPersistenceComponents.h"
 #include "pieces/RegisterPieceComponents.h"
 #include "platform/RegisterPlatformComponents.h"
+#include "platform/scene/ClassRegistry.h"
 #include "transitions/RegisterTransitionComponents.h"
+#include "worldmap/RegisterWorldmapComponents.h"
 
 namespace ff
 {
@@ -26,5 +30,8 @@ void RegisterComponents()
     RegisterTransitionComponents();
     RegisterCameraComponents();
     RegisterArtComponents();
+    RegisterWorldmapComponents();
+    // the game's own: the end of a level played on its own
+    ClassRegistry::Instance().Register<StandaloneLevel>();
 }
 } // namespace ff

@@ -5,6 +5,7 @@
 #include "art/LevelBackdrop.h"
 #include "art/MaterialBlock.h"
 #include "art/PieceLooks.h"
+#include "art/ShellArt.h"
 #include "art/SnakeArtComponents.h"
 #include "platform/scene/ClassRegistry.h"
 
@@ -27,6 +28,11 @@ void RegisterArtComponents()
     r.Register<SnakeSelectionGlow>();
     r.Register<StayUpright>();
     r.Register<AnimatedMeshBridge>();
+    // the game around the levels: title, map
+    r.Register<MapLookMotion>();
+    r.Register<MapRegion>();
+    r.Register<WorldMapBackdrop>();
+    r.Register<ScreenCaption>();
     // material values reaching the renderers
     r.Register<MaterialBlock>();
 }

@@ -1,5 +1,6 @@
 #include "camera/GameCameraMovement.h"
 
+#include "camera/FindInScene.h"
 #include "grid/GridLogic.h"
 #include "input/MappedInput.h"
 #include "pieces/Snake.h"
@@ -35,24 +36,6 @@ Point2DI StepOf(float a_X, float a_Y)
 {
     Point2DI p(static_cast<int32_t>(a_X), static_cast<int32_t>(a_Y));
     return p.Normalize();
-}
-
-// The first component of a class (by registered name) on an active object of the current scene.
-GameObject* FirstActiveWith(std::string_view a_ClassName)
-{
-    if (!Engine::Exists()) return nullptr;
-    std::vector<GameObject*> stack;
-    const std::vector<GameObject*> roots = Engine::Instance().CurrentScene().Roots();
-    stack.assign(roots.rbegin(), roots.rend());
-    while (!stack.empty())
-    {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (o->ActiveInHierarchy() && o->GetComponent(a_ClassName) != nullptr) return o;
-        const std::vector<GameObject*> children = o->Children();
-        stack.insert(stack.end(), children.rbegin(), children.rend());
-    }
-    return nullptr;
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "camera/RegisterCameraComponents.h"
 
 #include "camera/GameCameraMovement.h"
+#include "camera/LevelSelectorCamera.h"
+#include "camera/TitleScreenCamera.h"
 #include "platform/scene/ClassRegistry.h"
 
 namespace ff
@@ -9,5 +11,7 @@ void RegisterCameraComponents()
 {
     ClassRegistry& r = ClassRegistry::Instance();
     r.Register<GameCameraMovement>();
+    r.Register<LevelSelectorCamera>();
+    r.Register<TitleScreenCamera>();
 }
 } // namespace ff

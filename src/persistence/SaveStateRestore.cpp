@@ -26,8 +26,11 @@ void SaveStateRestore::Update()
     const Input& input = Input::Instance();
     const bool keyDown = input.AnyKeyPressed();
     // A press ends the splash on the frame after it, so the key does not reach the title screen too.
-    if (splashScreenDuration < 0.0f || (m_AnyKey && !keyDown))
+    if (!m_Leaving && (splashScreenDuration < 0.0f || (m_AnyKey && !keyDown)))
+    {
+        m_Leaving = true;
         Engine::Instance().LoadScene(SaveStateManager::Instance().TitleScreenScene());
+    }
     splashScreenDuration -= Time::DeltaTime();
     m_AnyKey = keyDown || input.TouchCount() > 0;
 }

@@ -26,7 +26,13 @@ class SaveStateRestore : public Component
     void Start() override;
     void Update() override;
 
+    // The splash is still up (its time not over and no key has ended it).
+    bool SplashShowing() const { return !m_Leaving; }
+
     float splashScreenDuration = 3.0f; // seconds
     bool m_AnyKey = false;             // a key went down (or a touch was on) in the last frame
+
+  private:
+    bool m_Leaving = false; // the title screen is asked for once
 };
 } // namespace ff

@@ -250,6 +250,10 @@ TEST_F(LevelSceneTest, ALevelThatCannotBeReadKeepsTheRunningScene)
                             ":3:4: unknown map character 'x'";
     EXPECT_EQ(std::count(log.begin(), log.end(), why), 1) << "said once, however often it is asked for";
 
+    EXPECT_FALSE(Engine().LoadSceneNow("B"));
+    EXPECT_EQ(Engine().CurrentSceneName(), "A");
+    EXPECT_NE(Engine().Find("GridLogic"), nullptr);
+
     // A level whose pieces have no template in the game data could not be built either.
     const std::filesystem::path game = data / "game";
     std::filesystem::create_directories(game);

@@ -133,24 +133,19 @@ GameObject* BuildGuarded(const nlohmann::json& a_Node, GameObject* a_Parent, std
     }
 }
 
-// One of the scene's own objects (a_Node names its template), with the extras' extension when there is
-// one; the node's own overrides win over the extras'.
-void BuildSceneObject(const nlohmann::json& a_Node, const std::string& a_Target, const LevelExtras& a_Extras,
+// One of the scene's own objects from a_Node (a template include, perhaps with overrides), with the
+// extras' extension when there is one.
+void BuildSceneObject(nlohmann::json a_Node, const std::string& a_Target, const LevelExtras& a_Extras,
                       std::set<std::string>& a_Used, std::vector<std::string>& a_Errors)
 {
-    const std::string path = a_Node.value("template", "");
-    if (!Resources::Exists(path)) return;
-    auto it = a_Extras.m_Extend.find(a_Target);
-    if (it == a_Extras.m_Extend.end())
+    if (!Resources::Exists(a_Node["template"].get<std::string>())) return;
+    const nlohmann::json plain = a_Node;
+    if (auto it = a_Extras.m_Extend.find(a_Target); it != a_Extras.m_Extend.end())
     {
-        Resources::Build(a_Node, nullptr, a_Errors);
-        return;
+        a_Used.insert(a_Target);
+        ExtendNode(a_Node, it->second);
     }
-    a_Used.insert(a_Target);
-    nlohmann::json node = {{"template", path}};
-    ExtendNode(node, it->second);
-    ExtendNode(node, {{"overrides", a_Node.value("overrides", nlohmann::json::object())}});
-    if (BuildGuarded(node, nullptr, a_Errors) == nullptr) Resources::Build(a_Node, nullptr, a_Errors);
+    if (BuildGuarded(a_Node, nullptr, a_Errors) == nullptr) Resources::Build(plain, nullptr, a_Errors);
 }
 } // namespace
 
@@ -159,13 +154,11 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
 {
     Resources::ClearGeneratedTemplates();
     std::set<std::string> used; // the extras' targets that found their object
-    {
-        nlohmann::json camera = {{"template", "Level/GameCamera"}};
-        // Played on its own, the level leads nowhere when it is done and input no longer hurries on.
-        if (a_Standalone && ClassRegistry::Instance().Find("GameCameraMovement") != nullptr)
-            camera["overrides"] = {{"GameCameraMovement", {{"m_FinnishedLevel", ""}, {"m_SupportHurry", false}}}};
-        BuildSceneObject(camera, "GameCamera", a_Extras, used, a_Errors);
-    }
+    nlohmann::json camera = {{"template", "Level/GameCamera"}};
+    // Played on its own, the level leads nowhere when it is done and input no longer hurries on.
+    if (a_Standalone && ClassRegistry::Instance().Find("GameCameraMovement") != nullptr)
+        camera["overrides"] = {{"GameCameraMovement", {{"m_FinnishedLevel", ""}, {"m_SupportHurry", false}}}};
+    BuildSceneObject(camera, "GameCamera", a_Extras, used, a_Errors);
     if (a_Standalone && ClassRegistry::Instance().Find("StandaloneLevel") != nullptr)
         Resources::Build({{"name", "StandaloneLevel"}, {"components", {{{"type", "StandaloneLevel"}}}}}, nullptr, a_Errors);
     // The next start shows the title screen of the tile set played last.
@@ -350,9 +343,9 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
     return root != nullptr;
 }
 
-bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors, bool a_Standalone)
+bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors)
 {
-    return BuildLevelScene(a_Level, a_Errors, LevelExtras{}, a_Standalone);
+    return BuildLevelScene(a_Level, a_Errors, LevelExtras{});
 }
 
 namespace

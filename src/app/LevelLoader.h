@@ -27,13 +27,12 @@ std::optional<LevelDescription> ReadLevelFile(const std::filesystem::path& a_Fil
 struct LevelExtras;
 
 // Builds the level into the (current, empty) scene, with the extras of its companion file
-// (LevelExtras.h). Problems with templates and extras are appended to a_Errors.
-// A standalone level (a file played on its own) leads nowhere when it is completed: it shows that it
-// is done (StandaloneLevel) until the player plays it again or quits.
+// (LevelExtras.h). Problems with templates and extras are appended to a_Errors. A standalone level (a
+// file played on its own) leads nowhere when it is completed: it shows that it is done
+// (StandaloneLevel) until the player plays it again or quits.
 bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors,
                      const LevelExtras& a_Extras, bool a_Standalone = false);
-bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors,
-                     bool a_Standalone = false);
+bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors);
 
 // Makes every data/levels/*.level a loadable scene named after the file (without extension), and
 // a_ExtraFile (when given) too, which is played standalone. Finishing a shipped level fades back to

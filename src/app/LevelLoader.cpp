@@ -217,8 +217,10 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
         const nlohmann::json& ext = it->second;
         for (const auto& c : ext.value("components", nlohmann::json::array())) gridComponents.push_back(c);
         const nlohmann::json overrides = ext.value("overrides", nlohmann::json::object());
-        for (const auto& [cls, fields] : overrides.items())
+        for (const auto& item : overrides.items())
         {
+            const std::string cls = item.key();
+            const nlohmann::json& fields = item.value();
             auto target = std::find_if(gridComponents.begin(), gridComponents.end(),
                                        [&](const nlohmann::json& c) { return c.value("type", "") == cls; });
             if (target == gridComponents.end())

@@ -238,6 +238,7 @@ void HintGiver::OnGUI()
     style.m_Bold = true;
     style.m_TextColor = Color{0.12f, 0.16f, 0.28f, 1.0f}; // dark on the light sky
     const float w = static_cast<float>(Screen::Width());
-    Gui::Label(Rect{0.0f, 16.0f, w, 40.0f}, "Hint: " + m_Message, style);
+    // Below the level panel and the buttons along the top.
+    Gui::Label(Rect{0.0f, 112.0f, w, 40.0f}, "Hint: " + m_Message, style);
 }
 } // namespace ff

@@ -81,7 +81,8 @@ class LevelExtrasScene : public fftest::EngineTest
     void SetUp() override
     {
         fftest::EngineTest::SetUp();
-        m_Dir = fs::path(::testing::TempDir()) / "fruitfall-extras";
+        // A folder of this test process: the cases run in parallel processes.
+        m_Dir = fs::path(::testing::TempDir()) / ("fruitfall-extras-" + std::to_string(::getpid()));
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir);
         std::ofstream(m_Dir / "Extra.level") << "title: Extra\ngoals: food\nmap:\n..........\n.rR*..*.Gg\n##########\n";
@@ -91,6 +92,8 @@ class LevelExtrasScene : public fftest::EngineTest
     {
         ff::SetLogCapture(nullptr);
         fftest::EngineTest::TearDown();
+        std::error_code ec;
+        fs::remove_all(m_Dir, ec);
     }
     void Companion(const std::string& a_Text) { std::ofstream(m_Dir / "Extra.json") << a_Text; }
     bool Load()

@@ -194,6 +194,13 @@ LevelExtras ParseLevelExtras(const std::string& a_Text, const std::string& a_Fil
                              ": not valid JSON (" + what + "), the level plays without its extras");
         return extras;
     }
+    catch (const nlohmann::json::exception& e)
+    {
+        // A number too large for any type, say: the text is JSON in form but cannot be read.
+        a_Problems.push_back(a_FileName + ": cannot be read (" + std::string(e.what()) +
+                             "), the level plays without its extras");
+        return extras;
+    }
     if (!root.is_object())
     {
         a_Problems.push_back(a_FileName + ": must hold one object with \"extend\" and \"objects\", the level plays "

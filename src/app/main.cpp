@@ -4,6 +4,7 @@
 #include "app/Game.h"
 #include "input/MappedInput.h"
 #include "persistence/PlatformSpecific.h"
+#include "settings/PlayerSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Log.h"
@@ -48,6 +49,16 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
     const bool scripted = !a_CommandLine.Script.empty() || a_CommandLine.Frames.has_value();
     ff::sdl::WindowOptions options;
     options.m_Msaa = ff::WindowAntiAliasingSamples();
+    const ff::PlayerSettings& chosen = ff::PlayerSettings::Current();
+    if (!scripted)
+    {
+        options.m_FullScreen = chosen.m_FullScreen;
+        if (chosen.m_Width > 0 && chosen.m_Height > 0)
+        {
+            options.m_Width = chosen.m_Width;
+            options.m_Height = chosen.m_Height;
+        }
+    }
     if (scripted)
     {
         // Scripted runs in the window play exactly like headless ones: fixed frame time, no waiting.

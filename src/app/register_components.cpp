@@ -15,6 +15,7 @@
 #include "pieces/RegisterPieceComponents.h"
 #include "platform/RegisterPlatformComponents.h"
 #include "platform/scene/ClassRegistry.h"
+#include "settings/RegisterSettingsComponents.h"
 #include "transitions/RegisterTransitionComponents.h"
 #include "worldmap/RegisterWorldmapComponents.h"
 
@@ -33,6 +34,7 @@ void RegisterComponents()
     RegisterCameraComponents();
     RegisterArtComponents();
     RegisterWorldmapComponents();
+    RegisterSettingsComponents();
     // the game's own: the end of a level played on its own
     ClassRegistry::Instance().Register<StandaloneLevel>();
 }

@@ -4,6 +4,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Utility.h"
 #include "platform/ui/UIButton.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/UIPopupList.h"
 #include "platform/ui/UISlider.h"
 #include "settings/AnimationSpeed.h"
+#include "settings/GridPainter.h"
 #include "settings/PlayerSettings.h"
 
 #include <algorithm>
@@ -129,7 +131,13 @@ void MuteSound::FlipMute()
 
 void GridToggle::Changed()
 {
-    if (UIToggle* toggle = UIKit::CurrentToggle()) SaveStateManager::Instance().SetFlag("Grid", toggle->Value());
+    UIToggle* toggle = UIKit::CurrentToggle();
+    if (toggle == nullptr) return;
+    SaveStateManager::Instance().SetFlag("Grid", toggle->Value());
+    // The level's painter would follow next frame; show it now.
+    if (Engine::Exists())
+        for (GameObject* root : Engine::Instance().CurrentScene().Roots())
+            if (auto* painter = root->GetComponentInChildren<GridPainter>()) painter->SetEnabled(toggle->Value());
 }
 
 void AnimationSpeedChoice::Changed()
@@ -191,6 +199,11 @@ void SettingsMenu::Close()
 void SettingsMenu::SaveAll()
 {
     m_WasOpen = false;
+    // The menu around the screen may show the same switch (the pause menu's grid lines): keep it true.
+    GameObject* around = GetGameObject().Parent() != nullptr ? GetGameObject().Parent() : &GetGameObject();
+    const bool grid = SaveStateManager::Instance().GetFlag("Grid", "False");
+    for (GameObject* o : Utility::RecurseFindAll("ToggleGrid", around))
+        for (UIToggle* t : o->GetComponents<UIToggle>()) t->SetValue(grid);
     SavePlayerSettings();
     SaveStateManager::Instance().Save();
 }

@@ -29,6 +29,7 @@
 #include "settings/PlayerSettings.h"
 #include "settings/SettingsScreen.h"
 #include "grid/GridLogic.h"
+#include "pieces/Snake.h"
 #include "transitions/ScreenTransitionHandler.h"
 
 #include <fstream>
@@ -374,3 +375,56 @@ TEST_F(SettingsTest, WithoutAFieldSwitchingTheOverlayOnLeavesNothing)
     EXPECT_EQ(Engine().Find("Grid"), nullptr);
 }
 } // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Animation speed
+
+namespace
+{
+const char* kLedge = "title: Ledge\n"
+                     "map:\n"
+                     "..........\n"
+                     ".rrR......\n"
+                     "##........\n"
+                     "..........\n"
+                     "..........\n"
+                     "..........\n"
+                     "##########\n";
+} // namespace
+
+TEST_F(SettingsTest, FasterAnimationRunsMoreLogicFramesPerShownFrameToTheSameEnd)
+{
+    // Shown frames from a step off the ledge until the board rests, at each speed, and where the
+    // snake's head ends.
+    std::vector<Point2DI> ends;
+    auto framesToRest = [this, &ends](AnimationSpeed a_Speed) {
+        StoreAnimationSpeed(AnimationSpeed::Normal);
+        GridLogic& grid = *Engine().Find("GridLogic")->GetComponent<GridLogic>();
+        grid.SetCurrentStep(0); // the same start each time
+        GameFrames(30);
+        StoreAnimationSpeed(a_Speed);
+        EXPECT_TRUE(grid.IsResolved() && grid.PiecesResolved());
+        Input::Instance().TapKey(Key::Right);
+        int shown = 0;
+        do
+        {
+            GameFrames(1);
+            ++shown;
+        } while (!(grid.IsResolved() && grid.PiecesResolved()) && shown < 2000);
+        for (GameObject* c : grid.GetGameObject().Children())
+            if (c->GetComponent<Snake>() != nullptr) ends.push_back(grid.GetPosition(c));
+        return shown;
+    };
+    LoadLevel(kLedge);
+    const int normal = framesToRest(AnimationSpeed::Normal);
+    const int fast = framesToRest(AnimationSpeed::Fast);
+    const int instant = framesToRest(AnimationSpeed::Instant);
+    EXPECT_GT(normal, 20) << "the fall takes time at the normal speed";
+    EXPECT_LE(fast, (normal + 2) / 3 + 1);
+    EXPECT_GE(fast, normal / 3 - 1);
+    EXPECT_EQ(instant, 1);
+    ASSERT_EQ(ends.size(), 3u);
+    EXPECT_EQ(ends[0], Point2DI(4, 1)) << "the snake fell to the floor";
+    EXPECT_EQ(ends[1], ends[0]);
+    EXPECT_EQ(ends[2], ends[0]);
+}

@@ -2,6 +2,7 @@
 // headless when asked (or when no window can be opened).
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/GameFrame.h"
 #include "input/MappedInput.h"
 #include "persistence/PlatformSpecific.h"
 #include "settings/PlayerSettings.h"
@@ -75,6 +76,7 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
     }
     // The window runs the engine's frame inside its own; the action map reads the frame's input first.
     a_Engine.AddFrameStartHook([] { ff::MappedInput::Instance().Update(); });
+    app.SetAfterEngineFrame([&a_Engine] { ff::RunExtraLogicFrames(a_Engine); });
     if (scripted)
         return ff::RunScripted(a_Engine, a_CommandLine, [&app] { app.RunFrame(); },
                                [&app](const std::filesystem::path& a_Path, std::string& a_Error) {

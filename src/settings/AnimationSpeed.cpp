@@ -24,11 +24,24 @@ AnimationSpeed ParseAnimationSpeed(const std::string& a_Text)
 
 AnimationSpeed StoredAnimationSpeed()
 {
-    return ParseAnimationSpeed(SaveStateManager::Instance().GetOrCreateValue("AnimationSpeed", "Normal"));
+    // Read each frame: a missing entry is not created here, so a game that never chose keeps its file.
+    const auto& values = SaveStateManager::Instance().m_ValMap;
+    const auto it = values.find("AnimationSpeed");
+    return it == values.end() ? AnimationSpeed::Normal : ParseAnimationSpeed(it->second);
 }
 
 void StoreAnimationSpeed(AnimationSpeed a_Speed)
 {
     SaveStateManager::Instance().GetOrCreateValue("AnimationSpeed", "Normal") = AnimationSpeedName(a_Speed);
+}
+bool WantsAnotherFrame(AnimationSpeed a_Speed, int a_FramesRun, bool a_BoardAtRest)
+{
+    switch (a_Speed)
+    {
+    case AnimationSpeed::Fast: return !a_BoardAtRest && a_FramesRun < kFastFramesPerShownFrame;
+    case AnimationSpeed::Instant: return !a_BoardAtRest && a_FramesRun < kInstantFrameLimit;
+    case AnimationSpeed::Normal: break;
+    }
+    return false;
 }
 } // namespace ff

@@ -8,6 +8,7 @@
 #include "input/MappedInput.h"
 #include "persistence/SaveStateManager.h"
 #include "platform/scene/Engine.h"
+#include "platform/render/RenderFrame.h"
 #include "platform/sdl/WindowApp.h"
 
 #include "offscreen_window.h"
@@ -52,6 +53,16 @@ void BM_RenderLevelFrame(benchmark::State& a_State)
         return;
     }
     for (auto _ : a_State) level.App.Render();
+    // What one frame draws: the draw calls of the opaque and the blended part of each camera.
+    const ff::RenderFrame frame = ff::BuildRenderFrame(level.Engine);
+    double opaque = 0, blended = 0;
+    for (const auto& pass : frame.m_Cameras)
+    {
+        opaque += static_cast<double>(pass.m_Opaque.size());
+        blended += static_cast<double>(pass.m_Blended.size());
+    }
+    a_State.counters["opaque_draws"] = opaque;
+    a_State.counters["blended_draws"] = blended;
 }
 BENCHMARK(BM_RenderLevelFrame)->Unit(benchmark::kMillisecond);
 

@@ -37,7 +37,8 @@ void BM_SolverStatesPerSecond(benchmark::State& a_State)
         states += result.StatesExplored;
         benchmark::DoNotOptimize(result.StatesExplored);
     }
-    a_State.counters["states/s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+    a_State.counters["states/s"] =
+        benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SolverStatesPerSecond)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include "app/LevelLoader.h"
 #include "camera/CameraMovementBase.h"
 #include "camera/GameCameraMovement.h"
+#include "camera/InterfaceDump.h"
 #include "grid/GridLogic.h"
 #include "input/MappedInput.h"
 #include "pieces/Snake.h"
@@ -731,5 +732,24 @@ TEST_F(GameCameraTest, TheFadeWaitsItsDelayWhenNotHurried)
     EXPECT_EQ(handler->GetState(), ScreenTransitionHandler::State::Delayed);
     GameFrames(10);
     EXPECT_EQ(handler->GetState(), ScreenTransitionHandler::State::Closing);
+}
+} // namespace
+
+namespace
+{
+// A quick tap of Escape, down and up within one frame, opens the menu; another closes it.
+TEST_F(GameCameraTest, AQuickTapOfTheMenuKeyOpensAndClosesTheMenu)
+{
+    Load("title: T\nmap:\n.Rr....@\n########\n");
+    Play("wait 40\n");
+    auto tap = [&] {
+        Input::Instance().FeedKey(Key::Escape, true);
+        Input::Instance().FeedKey(Key::Escape, false);
+        Play("wait 3\n");
+    };
+    tap();
+    EXPECT_TRUE(InterfaceMenuOpen());
+    tap();
+    EXPECT_FALSE(InterfaceMenuOpen());
 }
 } // namespace

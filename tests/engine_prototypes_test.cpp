@@ -56,8 +56,6 @@ TEST_F(Prototypes, EveryTemplateCopiesAsAFreshBuildOfItsJson)
     GameObject* parent = GameObject::Create("Parent");
     for (const std::string& path : paths)
     {
-        // The cursor keeps one instance for the whole run: a second one removes itself at once.
-        if (path == "UI/MouseCursor") continue;
         const nlohmann::json* node = Resources::LoadJson("templates/" + path + ".json");
         ASSERT_NE(node, nullptr) << path;
         std::vector<std::string> errors;

@@ -104,7 +104,7 @@ TEST_F(MappedFixture, TheActionsInTheirOrderWithTheirGroups)
     const std::vector<std::string> expected = {
         "Left",    "Right",    "Down", "Up",          "Pan Left",    "Pan Right", "Pan Down", "Pan Up",
         "Zoom In", "Zoom Out", "Undo", "Switch Bird", "Reset Level", "Menu",      "Accept",   "Cancel",
-        "Redo"}; // a later addition comes after the original sixteen
+        "Redo",    "Hint"}; // later additions come after the original sixteen
     std::vector<std::string> names;
     for (const Action* a : set.Actions())
         names.push_back(a->Name());
@@ -156,6 +156,7 @@ TEST_F(MappedFixture, ShippedDefaultsMatchTheReadableSourceAndCoverEveryAction)
         {"Accept", "Key:Enter"},    {"Accept", "Pad:A"},
         {"Menu", "Key:Escape"},     {"Cancel", "Key:Escape"},
         {"Cancel", "Pad:B"},        {"Menu", "Pad:Start"},
+        {"Hint", "Key:H"},          {"Hint", "Pad:LeftShoulder"},
     };
     for (const Expect& e : table)
         EXPECT_TRUE(fromSource.FindAction(e.m_Action)->HasBinding(*Binding::FromName(e.m_Binding)))

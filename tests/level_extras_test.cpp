@@ -81,7 +81,7 @@ class LevelExtrasScene : public fftest::EngineTest
     void SetUp() override
     {
         fftest::EngineTest::SetUp();
-        m_Dir = fs::path(::testing::TempDir()) / "fruitfall-extras";
+        m_Dir = fs::path(::testing::TempDir()) / ("fruitfall-extras-" + std::to_string(::getpid()));
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir);
         std::ofstream(m_Dir / "Extra.level") << "title: Extra\ngoals: food\nmap:\n..........\n.rR*..*.Gg\n##########\n";

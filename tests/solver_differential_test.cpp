@@ -7,9 +7,8 @@
 #include "app/LevelFile.h"
 #include "app/LevelLoader.h"
 #include "app/SolverBoards.h"
-#include "grid/IOccupier.h"
+#include "grid/GridLogic.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Resources.h"
 #include "solver/BoardModel.h"
 #include "solver/SolutionText.h"
 
@@ -30,7 +29,8 @@ std::string RandomLevel(std::mt19937& a_Rng)
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(a_Rng); };
     const int w = pick(6, 9), h = pick(5, 7);
     std::vector<std::string> rows(static_cast<size_t>(h), std::string(static_cast<size_t>(w), '.'));
-    auto at = [&](int x, int y) -> char& { return rows[static_cast<size_t>(h - 1 - y)][static_cast<size_t>(x)]; };
+    auto at = [&](int x, int y) -> char&
+    { return rows[static_cast<size_t>(h - 1 - y)][static_cast<size_t>(x)]; };
     for (int x = 0; x < w; ++x)
         at(x, 0) = chance(0.18) ? (chance(0.4) ? '^' : '.') : '#';
     for (int y = 1; y < h - 2; ++y)
@@ -77,7 +77,8 @@ std::string RandomLevel(std::mt19937& a_Rng)
             header += std::string("snake ") + letters[s] + ":";
             for (size_t k = 0; k < cells.size(); ++k)
             {
-                at(cells[k].first, cells[k].second) = k == 0 ? letters[s] : static_cast<char>(letters[s] - 'A' + 'a');
+                at(cells[k].first, cells[k].second) =
+                    k == 0 ? letters[s] : static_cast<char>(letters[s] - 'A' + 'a');
                 header += " " + std::to_string(cells[k].first) + "," + std::to_string(cells[k].second);
             }
             header += "\n";
@@ -134,19 +135,26 @@ std::vector<Command> RandomScript(std::mt19937& a_Rng, bool a_TwoSnakes)
             script.push_back({"switch"});
             continue;
         }
-        static const Command moves[4] = {{"left", Dir::Left}, {"right", Dir::Right}, {"up", Dir::Up}, {"down", Dir::Down}};
+        static const Command moves[4] = {
+            {"left", Dir::Left}, {"right", Dir::Right}, {"up", Dir::Up}, {"down", Dir::Down}};
         script.push_back(moves[std::uniform_int_distribution<int>(0, 3)(a_Rng)]);
     }
     return script;
 }
 
-// The parts of a game dump the model also knows: completion, selection, map and snakes.
+// The parts of a game dump the model also knows: completion, selection, map and snakes (not the scene,
+// the step counts or the interface).
 std::string Comparable(const std::string& a_Dump)
 {
     std::istringstream in(a_Dump);
     std::string out;
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("step:", 0) != 0 && line.rfind("state:", 0) != 0) out += line + "\n";
+    {
+        const bool known = line.rfind("step:", 0) != 0 && line.rfind("state:", 0) != 0 &&
+                           line.rfind("scene:", 0) != 0 && line.rfind("menu:", 0) != 0 &&
+                           line.rfind("focus:", 0) != 0;
+        if (known) out += line + "\n";
+    }
     return out;
 }
 
@@ -157,7 +165,8 @@ std::vector<std::string> SplitDumps(const std::string& a_Out)
     while (at != std::string::npos)
     {
         const size_t next = a_Out.find("step:", at + 1);
-        dumps.push_back(Comparable(a_Out.substr(at, next == std::string::npos ? std::string::npos : next - at)));
+        dumps.push_back(
+            Comparable(a_Out.substr(at, next == std::string::npos ? std::string::npos : next - at)));
         at = next;
     }
     return dumps;
@@ -165,12 +174,15 @@ std::vector<std::string> SplitDumps(const std::string& a_Out)
 
 class SolverDifferentialTest : public ::testing::Test
 {
-protected:
-    void SetUp() override { ff::PrepareGame(FRUITFALL_TEST_DATA, ::testing::TempDir() + "fruitfall-home"); }
+  protected:
+    void SetUp() override
+    {
+        ff::PrepareGame(FRUITFALL_TEST_DATA, ::testing::TempDir() + "fruitfall-home-" + std::to_string(::getpid()));
+    }
 
     // Plays the script in the game; one comparable dump per command (and one before the first).
-    std::vector<std::string> PlayGame(const ff::LevelDescription& a_Level, const std::vector<Command>& a_Script,
-                                      std::string& a_Error)
+    std::vector<std::string> PlayGame(const ff::LevelDescription& a_Level,
+                                      const std::vector<Command>& a_Script, std::string& a_Error)
     {
         // A fresh engine and store for every level.
         m_Engine.reset();
@@ -200,6 +212,20 @@ protected:
         }
         else
             dumps = SplitDumps(out.str());
+        // The board as a hint would see it: the model built from the live registry, in the level's
+        // current order, must draw what the game's last dump shows.
+        if (a_Error.empty() && !dumps.empty() && dumps.back().find("map:") != std::string::npos)
+            if (ff::GameObject* gridObject = m_Engine->CurrentScene().Find("GridLogic", true))
+                if (ff::GridLogic* grid = gridObject->GetComponent<ff::GridLogic>())
+                {
+                    bool atStep0 = false;
+                    BoardModel live(ff::LayoutFromGrid(*grid, atStep0));
+                    std::vector<uint64_t> state(static_cast<size_t>(live.StateWords()));
+                    live.Initial(state.data(), false, atStep0);
+                    const std::string& last = dumps.back();
+                    m_LiveAgrees = last.substr(last.find("map:")) == live.Dump(state.data());
+                    if (!m_LiveAgrees) m_LiveDump = live.Dump(state.data());
+                }
         return dumps;
     }
 
@@ -207,7 +233,8 @@ protected:
     // After a death is taken back the game hands the controls on by rules of its own (the dying snake's
     // colour and the camera's reselection race within one frame); the model then takes the selection
     // from the game's dump after that command and carries on from there.
-    static std::vector<std::string> PlayModel(const ff::LevelDescription& a_Level, const std::vector<Command>& a_Script,
+    static std::vector<std::string> PlayModel(const ff::LevelDescription& a_Level,
+                                              const std::vector<Command>& a_Script,
                                               const std::vector<std::string>& a_GameDumps)
     {
         BoardModel model(ff::LayoutFromLevel(a_Level));
@@ -221,7 +248,8 @@ protected:
         {
             std::string text = std::string("level: ") + (won ? "completed" : "playing") + "\n";
             text += std::string("selected: ") +
-                    (selected >= 0 ? model.Layout().Snakes[static_cast<size_t>(selected)].Letter : '-') + "\n";
+                    (selected >= 0 ? model.Layout().Snakes[static_cast<size_t>(selected)].Letter : '-') +
+                    "\n";
             return text + model.Dump(state.data());
         };
         std::vector<std::string> dumps{dump()};
@@ -267,27 +295,12 @@ protected:
     }
 
     std::unique_ptr<ff::Engine> m_Engine;
+    bool m_LiveAgrees = true;
+    std::string m_LiveDump;
 };
-
-// Whether the game's fruit is solid yet: until the corrected rules are in, the game lets pieces fall
-// through fruit (and misplaces loaded pieces, and lets portals deliver into taken cells), and the model
-// follows the corrected rules.
-bool GameHasSolidFruit()
-{
-    ff::GameObject* fruit = ff::Resources::Instantiate("Pieces/Fruit");
-    const bool solid = fruit != nullptr && fruit->GetComponent<ff::IOccupier>() != nullptr;
-    if (fruit != nullptr) ff::GameObject::DestroyImmediate(fruit);
-    return solid;
-}
 
 TEST_F(SolverDifferentialTest, RandomLevelsAndScriptsAgreeWithTheGame)
 {
-    {
-        m_Engine = std::make_unique<ff::Engine>();
-        const bool solid = GameHasSolidFruit();
-        m_Engine.reset();
-        if (!solid) GTEST_SKIP() << "the game's fruit is not solid yet: the corrected rules are not in";
-    }
     // FF_DIFF_ROUNDS and FF_DIFF_SEED run a longer or another series by hand.
     const char* roundsText = std::getenv("FF_DIFF_ROUNDS");
     const char* seedText = std::getenv("FF_DIFF_SEED");
@@ -304,6 +317,7 @@ TEST_F(SolverDifferentialTest, RandomLevelsAndScriptsAgreeWithTheGame)
         const bool twoSnakes = text.find("snake G:") != std::string::npos;
         const std::vector<Command> script = RandomScript(rng, twoSnakes);
         std::string gameError;
+        m_LiveAgrees = true;
         const std::vector<std::string> game = PlayGame(*level, script, gameError);
         const std::vector<std::string> model = PlayModel(*level, script, game);
         ++played;
@@ -319,6 +333,12 @@ TEST_F(SolverDifferentialTest, RandomLevelsAndScriptsAgreeWithTheGame)
                 break;
             }
             if (game[first].find("level: completed") != std::string::npos) break;
+        }
+        if (same && !m_LiveAgrees)
+        {
+            same = false;
+            report += "---- the live board read back differs\n" + text + "-- game\n" + game.back() +
+                      "-- read back\n" + m_LiveDump;
         }
         if (same) continue;
         ++disagreements;

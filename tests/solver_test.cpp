@@ -23,7 +23,8 @@ BoardLayout Layout(const std::string& a_Map, const std::string& a_Header = "")
 
 struct Board
 {
-    explicit Board(const BoardLayout& a_Layout) : Model(a_Layout), State(static_cast<size_t>(Model.StateWords()))
+    explicit Board(const BoardLayout& a_Layout)
+        : Model(a_Layout), State(static_cast<size_t>(Model.StateWords()))
     {
         Start = Model.Initial(State.data(), true);
     }
@@ -99,7 +100,8 @@ TEST(Solver, DeathOnTheFirstSnapshotRemovesTheSnakeLaterOnesAreTakenBack)
     std::vector<uint64_t> state = board.State, next(state.size());
     for (int i = 0; i < 4; ++i)
     {
-        ASSERT_EQ(board.Model.Apply(state.data(), 1, Dir::Left, next.data()).Result, MoveOutcome::Kind::Moved);
+        ASSERT_EQ(board.Model.Apply(state.data(), 1, Dir::Left, next.data()).Result,
+                  MoveOutcome::Kind::Moved);
         state.swap(next);
     }
     const MoveOutcome fatal = board.Model.Apply(state.data(), 1, Dir::Left, next.data());
@@ -118,7 +120,8 @@ TEST(Solver, SolutionTextsCarryTheSwitchesBetweenSnakes)
     std::vector<uint64_t> end;
     EXPECT_FALSE(PlaySolution(board.Model, board.State.data(), "/L/LL", &why, &end));
     EXPECT_EQ(why, "the moves end with the level not completed");
-    EXPECT_NE(board.Model.Dump(end.data()).find("map:\n@...Gg..\n"), std::string::npos) << board.Model.Dump(end.data());
+    EXPECT_NE(board.Model.Dump(end.data()).find("map:\n@...Gg..\n"), std::string::npos)
+        << board.Model.Dump(end.data());
 
     EXPECT_FALSE(PlaySolution(board.Model, board.State.data(), "LLX", &why));
     EXPECT_EQ(why, "a solution has only the letters L, R, U, D and '/'");

@@ -1,11 +1,17 @@
 #include "app/ActionScriptCommands.h"
 
 #include "app/HeadlessPlay.h"
+#include "app/HintGiver.h"
 #include "grid/GridLogic.h"
 #include "input/MappedInput.h"
 #include "pieces/Snake.h"
 #include "platform/scene/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+
+#include <chrono>
+#include <ostream>
+#include <thread>
 
 #include <optional>
 #include <string>
@@ -37,6 +43,46 @@ bool TapAction(const std::string& a_Name, std::string& a_Error)
 
 void DefineActionCommands(HeadlessPlay& a_Play)
 {
+    // The hint searches on a worker thread: frames run on while it does, then the move settles.
+    a_Play.Define("hint",
+                  [&a_Play](const std::vector<std::string>& a_Args, std::string& a_Error)
+                  {
+                      if (!a_Args.empty())
+                      {
+                          a_Error = "takes no argument";
+                          return false;
+                      }
+                      GameObject* object = Engine::Instance().Find("Hint");
+                      HintGiver* giver = object != nullptr ? object->GetComponent<HintGiver>() : nullptr;
+                      if (giver == nullptr)
+                      {
+                          a_Error = "the scene has no hint giver";
+                          return false;
+                      }
+                      if (!TapAction("Hint", a_Error)) return false;
+                      const std::string before = giver->LastMessage();
+                      const int given = giver->HintsGiven();
+                      // The key may also end a finished level and load the scene again: the giver may go.
+                      Ref<HintGiver> ref(giver);
+                      a_Play.RunFrames(2); // key down, key up: the camera asks for the hint
+                      giver = ref.Get();
+                      const bool searched = giver != nullptr && giver->Busy();
+                      const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+                      while ((giver = ref.Get()) != nullptr && giver->Busy())
+                      {
+                          if (std::chrono::steady_clock::now() > limit)
+                          {
+                              a_Error = "the hint's search did not end within two minutes";
+                              return false;
+                          }
+                          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                          a_Play.RunFrames(1);
+                      }
+                      const bool said = giver != nullptr &&
+                                        (searched || giver->HintsGiven() != given || giver->LastMessage() != before);
+                      a_Play.Out() << "hint: " << (said ? giver->LastMessage() : "none") << "\n";
+                      return a_Play.Settle(a_Error);
+                  });
     const struct
     {
         const char* Command;

@@ -10,6 +10,8 @@
 //                           and exactly two frames (key down, key up), with no settling: presses that
 //                           follow land while the board may still be busy
 //   key NAME                one tap of any key by its name ("key Space"), the same two frames
+//   hint                    "Hint", then frames until the hint's search is done and its move is at
+//                           rest; prints "hint: " and what the hint said
 // A dying snake or one being drawn into the goal keeps the board busy.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "solver/SolutionText.h"
+
 #include <charconv>
 
 namespace ff
@@ -7,7 +9,8 @@ namespace ff
 std::string UsageText()
 {
     return "usage: fruitfall [--headless] [--data DIR] [--home DIR] [--scene NAME | --level-file FILE]\n"
-           "                 [--script FILE|-] [--frames N] [--screenshot FILE] [--playdata FILE] [--log]\n"
+           "                 [--script FILE|- | --solution MOVES] [--frames N] [--screenshot FILE]\n"
+           "                 [--playdata FILE] [--log]\n"
            "                 [--help] [--version]\n"
            "\n"
            "  --headless         run without window and sound (scripted play, tests)\n"
@@ -16,6 +19,8 @@ std::string UsageText()
            "  --scene NAME       start in a scene of the scene list\n"
            "  --level-file FILE  play a level text file\n"
            "  --script FILE      play a script of moves and dumps ('-' reads standard input)\n"
+           "  --solution MOVES   play moves given as text, e.g. LLURR/DD ('/' switches snake); in the\n"
+           "                     window at a pace to watch, headless followed by a dump\n"
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  write a picture of the last frame (after the script or the frames)\n"
            "  --playdata FILE    write the record of this run's play as XML at quit\n"
@@ -46,6 +51,18 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& a_Ar
         else if (arg == "--scene") { if (!value(cl.Scene)) return std::nullopt; }
         else if (arg == "--level-file") { if (!value(cl.LevelFile)) return std::nullopt; }
         else if (arg == "--script") { if (!value(cl.Script)) return std::nullopt; }
+        else if (arg == "--solution")
+        {
+            std::string text;
+            if (!value(text)) return std::nullopt;
+            const std::optional<std::string> moves = solver::NormalizeSolution(text);
+            if (!moves)
+            {
+                a_Error = "--solution takes the letters L, R, U, D and '/', not '" + text + "'";
+                return std::nullopt;
+            }
+            cl.Solution = *moves;
+        }
         else if (arg == "--screenshot") { if (!value(cl.Screenshot)) return std::nullopt; }
         else if (arg == "--playdata") { if (!value(cl.PlayData)) return std::nullopt; }
         else if (arg == "--frames")
@@ -66,6 +83,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& a_Ar
             a_Error = "unknown argument '" + arg + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (!cl.Script.empty() && !cl.Solution.empty())
+    {
+        a_Error = "--script and --solution exclude each other";
+        return std::nullopt;
     }
     if (!cl.Scene.empty() && !cl.LevelFile.empty())
     {

@@ -1,6 +1,7 @@
 // The game's command line:
 //   fruitfall [--headless] [--data DIR] [--home DIR] [--scene NAME | --level-file FILE]
-//             [--script FILE|-] [--frames N] [--screenshot FILE] [--playdata FILE] [--log] [--help]
+//             [--script FILE|- | --solution MOVES] [--frames N] [--screenshot FILE] [--playdata FILE]
+//             [--log] [--help]
 //             [--version]
 #pragma once
 
@@ -21,6 +22,7 @@ struct CommandLine
     std::string Scene;     // a scene of the scene list
     std::string LevelFile; // a level text anywhere on disk
     std::string Script;    // a play script, "-" for standard input
+    std::string Solution;  // moves as text (L R U D, '/' switches snake), played from the start
     std::string Screenshot;
     std::string PlayData;  // where the play-data record goes at quit; empty: nowhere
     std::optional<int> Frames;

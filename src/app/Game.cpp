@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <iostream>
 
 namespace ff
@@ -120,6 +121,25 @@ std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::f
     return engine;
 }
 
+std::string SolutionScript(const std::string& a_Solution, int a_PauseFrames)
+{
+    std::string script;
+    for (char c : a_Solution)
+    {
+        switch (c)
+        {
+        case 'L': script += "left\n"; break;
+        case 'R': script += "right\n"; break;
+        case 'U': script += "up\n"; break;
+        case 'D': script += "down\n"; break;
+        case '/': script += "switch\n"; break;
+        default: continue;
+        }
+        if (a_PauseFrames > 0) script += "wait " + std::to_string(a_PauseFrames) + "\n";
+    }
+    return script + "dump\n";
+}
+
 namespace
 {
 // The script, or --frames frames, and the screenshot after it.
@@ -128,7 +148,12 @@ int PlayScript(Engine& a_Engine, const CommandLine& a_CommandLine, std::function
 {
     HeadlessPlay play(a_Engine, std::cout, std::move(a_RunFrame));
     int code = 0;
-    if (a_CommandLine.Script.empty())
+    if (!a_CommandLine.Solution.empty())
+    {
+        std::istringstream script(SolutionScript(a_CommandLine.Solution, 0));
+        code = play.Run(script, std::cerr);
+    }
+    else if (a_CommandLine.Script.empty())
     {
         play.RunFrames(a_CommandLine.Frames.value_or(1));
     }

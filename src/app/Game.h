@@ -33,7 +33,11 @@ void PrepareGame(const std::filesystem::path& a_DataDir, const std::filesystem::
 std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::filesystem::path& a_Executable,
                                   int& a_ExitCode);
 
-// Runs the started game without a window: the script, or --frames frames, then quits it as a player
+// A solution text as a play script: one command per letter ('/' is "switch"), each followed by
+// a_PauseFrames frames, and a dump at the end.
+std::string SolutionScript(const std::string& a_Solution, int a_PauseFrames);
+
+// Runs the started game without a window: the script (or the solution), or --frames frames, then quits it as a player
 // does (QuitGame). a_RunFrame runs one frame (default: one engine frame of 1/60 s); a_Screenshot writes
 // the picture --screenshot asks for. Returns the process exit code.
 int RunScripted(Engine& a_Engine, const CommandLine& a_CommandLine, std::function<void()> a_RunFrame = {},

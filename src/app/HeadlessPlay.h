@@ -56,6 +56,7 @@ public:
     // The letter of the in-level camera's active colour, '-' while none is chosen.
     char SelectedSnake() const;
     bool LevelCompleted() const { return m_LevelCompleted; }
+    std::ostream& Out() { return m_Out; } // where dumps and command reports go
 
 private:
     void DefineBuiltins();

@@ -177,6 +177,10 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
                           {"overrides", {{"LevelBackdrop", {{"m_Tileset", a_Level.Tileset}}}}}},
                          nullptr, a_Errors);
 
+    // The hint giver: "Hint" plays the next move of a shortest solution from the board as it stands.
+    if (ClassRegistry::Instance().Find("HintGiver") != nullptr)
+        Resources::Build({{"name", "Hint"}, {"components", {{{"type", "HintGiver"}}}}}, nullptr, a_Errors);
+
     nlohmann::json gridComponents = nlohmann::json::array();
     gridComponents.push_back({{"type", "GridLogic"},
                               {"m_Width", static_cast<float>(a_Level.Width)},
@@ -213,8 +217,10 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
         const nlohmann::json& ext = it->second;
         for (const auto& c : ext.value("components", nlohmann::json::array())) gridComponents.push_back(c);
         const nlohmann::json overrides = ext.value("overrides", nlohmann::json::object());
-        for (const auto& [cls, fields] : overrides.items())
+        for (const auto& item : overrides.items())
         {
+            const std::string cls = item.key();
+            const nlohmann::json& fields = item.value();
             auto target = std::find_if(gridComponents.begin(), gridComponents.end(),
                                        [&](const nlohmann::json& c) { return c.value("type", "") == cls; });
             if (target == gridComponents.end())

@@ -21,12 +21,16 @@ namespace ff
 {
 namespace
 {
-solver::Cell ToCell(Point2DI a_P) { return {a_P.X, a_P.Y}; }
+solver::Cell ToCell(Point2DI a_P)
+{
+    return {a_P.X, a_P.Y};
+}
 
 std::vector<solver::Cell> ToCells(const std::vector<Point2DI>& a_Cells)
 {
     std::vector<solver::Cell> out;
-    for (Point2DI p : a_Cells) out.push_back(ToCell(p));
+    for (Point2DI p : a_Cells)
+        out.push_back(ToCell(p));
     return out;
 }
 } // namespace
@@ -53,11 +57,21 @@ solver::BoardLayout LayoutFromLevel(const LevelDescription& a_Level)
         const std::vector<solver::Cell> cells = ToCells(piece.Cells);
         switch (piece.PieceKind)
         {
-        case LevelPiece::Kind::Ground: layout.Ground.insert(layout.Ground.end(), cells.begin(), cells.end()); break;
-        case LevelPiece::Kind::Fruit: layout.Fruit.push_back(cells.front()); break;
-        case LevelPiece::Kind::Goal: layout.Goals.push_back(cells.front()); break;
-        case LevelPiece::Kind::Spike: layout.Spikes.insert(layout.Spikes.end(), cells.begin(), cells.end()); break;
-        case LevelPiece::Kind::GoalSlot: layout.Slots.push_back(cells); break;
+        case LevelPiece::Kind::Ground:
+            layout.Ground.insert(layout.Ground.end(), cells.begin(), cells.end());
+            break;
+        case LevelPiece::Kind::Fruit:
+            layout.Fruit.push_back(cells.front());
+            break;
+        case LevelPiece::Kind::Goal:
+            layout.Goals.push_back(cells.front());
+            break;
+        case LevelPiece::Kind::Spike:
+            layout.Spikes.insert(layout.Spikes.end(), cells.begin(), cells.end());
+            break;
+        case LevelPiece::Kind::GoalSlot:
+            layout.Slots.push_back(cells);
+            break;
         case LevelPiece::Kind::Portal:
             if (piece.PortalPair >= 0)
                 layout.Portals[static_cast<size_t>(portalOfPiece[i])].Twin =
@@ -95,7 +109,8 @@ solver::BoardLayout LayoutFromGrid(const GridLogic& a_Grid, bool& a_AtStep0)
     {
         std::vector<solver::Cell> cells;
         const Point2DI at = a_Grid.GetPosition(a_Object);
-        for (Point2DI o : IOccupier::GetShape(a_Object)) cells.push_back(ToCell(at + o));
+        for (Point2DI o : IOccupier::GetShape(a_Object))
+            cells.push_back(ToCell(at + o));
         return cells;
     };
     std::vector<const GameObject*> portals;
@@ -129,9 +144,11 @@ solver::BoardLayout LayoutFromGrid(const GridLogic& a_Grid, bool& a_AtStep0)
     {
         const GameObject* twin = portals[i]->GetComponent<Portal>()->m_EndPoint.Get();
         auto it = std::find(portals.begin(), portals.end(), twin);
-        layout.Portals[i].Twin = it != portals.end() ? static_cast<int>(it - portals.begin()) : static_cast<int>(i);
+        layout.Portals[i].Twin =
+            it != portals.end() ? static_cast<int>(it - portals.begin()) : static_cast<int>(i);
     }
     // The falling order of the registry is the order in which the dynamic pieces act.
+    std::vector<const GameObject*> dynamic;
     for (const Ref<GameObject>& ref : a_Grid.m_Falling)
     {
         const GameObject* piece = ref.Get();
@@ -148,7 +165,18 @@ solver::BoardLayout LayoutFromGrid(const GridLogic& a_Grid, bool& a_AtStep0)
             layout.DynamicOrder.push_back({false, static_cast<int>(layout.Boxes.size())});
             layout.Boxes.push_back({name.size() == 4 ? name[3] : '0', cellsOf(piece)});
         }
+        dynamic.push_back(piece);
     }
+    // What the cells do not show: the order the level lists its pieces now, and which portals remember
+    // what rests in them.
+    for (size_t i = 0; i < gridObject.ChildCount(); ++i)
+    {
+        auto it = std::find(dynamic.begin(), dynamic.end(), gridObject.Child(i));
+        if (it != dynamic.end()) layout.CurrentOrder.push_back(static_cast<int>(it - dynamic.begin()));
+    }
+    if (layout.CurrentOrder.size() != dynamic.size()) layout.CurrentOrder.clear();
+    for (const GameObject* portal : portals)
+        layout.PortalRemembers.push_back(!portal->GetComponent<Portal>()->m_CurrentRecieving.IsNone());
     return layout;
 }
 } // namespace ff

@@ -2,7 +2,11 @@
 // headless when asked (or when no window can be opened).
 #include "app/CommandLine.h"
 #include "app/Game.h"
+<<<<<<< HEAD
 #include "app/GameFrame.h"
+=======
+#include "app/HeadlessPlay.h"
+>>>>>>> main
 #include "input/MappedInput.h"
 #include "persistence/PlatformSpecific.h"
 #include "settings/PlayerSettings.h"
@@ -18,6 +22,7 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <sstream>
 
 namespace
 {
@@ -45,11 +50,15 @@ std::filesystem::path NextScreenshotPath()
     return path;
 }
 
+// Frames between the moves of a --solution played in the window, so that each can be followed.
+constexpr int kSolutionPauseFrames = 12;
+
 int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
 {
     const bool scripted = !a_CommandLine.Script.empty() || a_CommandLine.Frames.has_value();
     ff::sdl::WindowOptions options;
     options.m_Msaa = ff::WindowAntiAliasingSamples();
+<<<<<<< HEAD
     const ff::PlayerSettings& chosen = ff::PlayerSettings::Current();
     if (!scripted)
     {
@@ -60,6 +69,9 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
             options.m_Height = chosen.m_Height;
         }
     }
+=======
+    options.m_AudioInBackground = true; // the first frame shows without waiting for the sound card
+>>>>>>> main
     if (scripted)
     {
         // Scripted runs in the window play exactly like headless ones: fixed frame time, no waiting.
@@ -82,6 +94,16 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
                                [&app](const std::filesystem::path& a_Path, std::string& a_Error) {
                                    return app.Screenshot(a_Path, a_Error);
                                });
+
+    // A solution given on the command line plays first, at a pace a player can follow.
+    if (!a_CommandLine.Solution.empty())
+    {
+        ff::HeadlessPlay play(a_Engine, std::cout, [&app] {
+            if (!app.ShouldQuit()) app.RunFrame();
+        });
+        std::istringstream script(ff::SolutionScript(a_CommandLine.Solution, kSolutionPauseFrames));
+        if (play.Run(script, std::cerr) != 0 && app.ShouldQuit()) return 0;
+    }
 
     bool wantShot = false;
     a_Engine.AddFrameStartHook([&wantShot] {

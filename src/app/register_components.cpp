@@ -3,9 +3,8 @@
 // next to them, and this is the one list of modules.
 #include "app/register_components.h"
 
-#include "app/StandaloneLevel.h"
-
 #include "animation/RegisterAnimationComponents.h"
+#include "app/RegisterAppComponents.h"
 #include "art/RegisterArtComponents.h"
 #include "audio/RegisterAudioComponents.h"
 #include "camera/RegisterCameraComponents.h"
@@ -35,7 +34,6 @@ void RegisterComponents()
     RegisterArtComponents();
     RegisterWorldmapComponents();
     RegisterSettingsComponents();
-    // the game's own: the end of a level played on its own
-    ClassRegistry::Instance().Register<StandaloneLevel>();
+    RegisterAppComponents();
 }
 } // namespace ff

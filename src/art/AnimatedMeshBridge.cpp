@@ -70,30 +70,37 @@ std::vector<std::uint32_t> AnimatedMeshBridge::WeldGroups(const Mesh& a_Mesh)
 
 namespace
 {
+float UOf(const Mesh& a_Mesh, size_t a_Vertex) { return a_Vertex < a_Mesh.m_Uvs.size() ? a_Mesh.m_Uvs[a_Vertex].x : 0.0f; }
+
 // What the weld groups depend on: every vertex's place and u.
-struct WeldKey
+struct WeldEntry
 {
     std::vector<glm::vec3> m_Positions;
     std::vector<float> m_Us;
-    bool operator==(const WeldKey&) const = default;
+    std::vector<std::uint32_t> m_Weld;
+
+    bool Matches(const Mesh& a_Mesh) const
+    {
+        if (m_Positions != a_Mesh.m_Positions) return false;
+        for (size_t i = 0; i < m_Us.size(); ++i)
+            if (m_Us[i] != UOf(a_Mesh, i)) return false;
+        return true;
+    }
 };
 
-WeldKey WeldKeyOf(const Mesh& a_Mesh)
-{
-    WeldKey key{a_Mesh.m_Positions, std::vector<float>(a_Mesh.VertexCount(), 0.0f)};
-    for (size_t i = 0; i < a_Mesh.VertexCount() && i < a_Mesh.m_Uvs.size(); ++i) key.m_Us[i] = a_Mesh.m_Uvs[i].x;
-    return key;
-}
-
-std::uint64_t HashOf(const WeldKey& a_Key)
+std::uint64_t WeldHashOf(const Mesh& a_Mesh)
 {
     std::uint64_t h = 1469598103934665603ull; // FNV-1a over the bytes
     auto feed = [&h](const void* a_Data, size_t a_Bytes) {
         const auto* p = static_cast<const unsigned char*>(a_Data);
         for (size_t i = 0; i < a_Bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
     };
-    feed(a_Key.m_Positions.data(), a_Key.m_Positions.size() * sizeof(glm::vec3));
-    feed(a_Key.m_Us.data(), a_Key.m_Us.size() * sizeof(float));
+    feed(a_Mesh.m_Positions.data(), a_Mesh.m_Positions.size() * sizeof(glm::vec3));
+    for (size_t i = 0; i < a_Mesh.VertexCount(); ++i)
+    {
+        const float u = UOf(a_Mesh, i);
+        feed(&u, sizeof u);
+    }
     return h;
 }
 } // namespace
@@ -101,20 +108,16 @@ std::uint64_t HashOf(const WeldKey& a_Key)
 std::vector<std::uint32_t> AnimatedMeshBridge::SharedWeldGroups(const Mesh& a_Mesh)
 {
     // A snake's parts start from a few poses of a few models, and every undo re-creates them all.
-    struct Entry
-    {
-        WeldKey m_Key;
-        std::vector<std::uint32_t> m_Weld;
-    };
-    static std::multimap<std::uint64_t, Entry> cache;
+    static std::multimap<std::uint64_t, WeldEntry> cache;
     constexpr size_t kMaxEntries = 512;
-    WeldKey key = WeldKeyOf(a_Mesh);
-    const std::uint64_t hash = HashOf(key);
+    const std::uint64_t hash = WeldHashOf(a_Mesh);
     for (auto [it, end] = cache.equal_range(hash); it != end; ++it)
-        if (it->second.m_Key == key) return it->second.m_Weld;
+        if (it->second.Matches(a_Mesh)) return it->second.m_Weld;
     if (cache.size() >= kMaxEntries) cache.clear();
-    std::vector<std::uint32_t> weld = WeldGroups(a_Mesh);
-    cache.emplace(hash, Entry{std::move(key), weld});
+    WeldEntry entry{a_Mesh.m_Positions, std::vector<float>(a_Mesh.VertexCount()), WeldGroups(a_Mesh)};
+    for (size_t i = 0; i < a_Mesh.VertexCount(); ++i) entry.m_Us[i] = UOf(a_Mesh, i);
+    std::vector<std::uint32_t> weld = entry.m_Weld;
+    cache.emplace(hash, std::move(entry));
     return weld;
 }
 

@@ -27,7 +27,8 @@ const char* Flag(bool a_Value)
 
 bool ReadFlag(const std::string& a_Key, const char* a_Default)
 {
-    return Utility::GetOrCreate(SaveStateManager::Instance().m_Values, a_Key, std::string(a_Default)) == "True";
+    // Flags are read without regard to case: the boot writes "true", the menu "True".
+    return SaveStateManager::Instance().GetFlag(a_Key, a_Default);
 }
 
 GameObject* AudioRoot()

@@ -159,6 +159,8 @@ void GameCameraMovement::ControlStep()
 
     if (grid == nullptr || !grid->IsResolved()) return;
 
+    if (actions.m_Hint != nullptr && actions.m_Hint->WasPressed() && HintRequested.HasHandlers())
+        HintRequested.Invoke();
     if (actions.m_ChangeBird->WasPressed())
     {
         Snake* before = ActiveSnake();

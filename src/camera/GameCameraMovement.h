@@ -14,6 +14,7 @@
 //   - touch: a tap on a snake selects it; a swipe of more than 40 pixels moves it; after the active
 //     snake has been reset with a finger down, the finger steers it towards itself; two fingers pan
 //     and pinch, and single-finger control stays off until every finger has been lifted
+//   - "Hint" raises HintRequested (the game's hint giver searches and plays the move)
 //   - an edge arrow per goal outside the view points at it
 // When the level is finished it spawns m_FinnishedLevelEffect and asks the transition handler to fade
 // out to m_FinnishedLevel after m_FinnishedFadeTime; from then on input only hurries the transition.
@@ -78,6 +79,7 @@ class GameCameraMovement : public CameraMovementBase, public ISnakeColorHolder
     bool m_Finnished = false; // the level has been finished
     std::string m_FinnishedLevel = "LevelSelector";
     SwappedBirdDelegate SwappedBird; // the player picked another snake (Switch Bird, click, tap)
+    Event<> HintRequested;           // "Hint" was pressed while the step is resolved
 
     static constexpr float kSwipeMinPixels = 40.0f;
     static constexpr float kSteerMinDistance = 0.7f; // cells between finger and head before steering

@@ -14,12 +14,7 @@ namespace ff
 {
 void MouseCursorSetup::Awake()
 {
-    if (MouseCursorSetup* first = s_Instance.Get(); first != nullptr && first != this)
-    {
-        GameObject::Destroy(&GetGameObject()); // one cursor for the whole run
-        SetEnabled(false);
-        return;
-    }
+    if (s_Instance.Get() != nullptr) return; // a later copy: it removes itself when it starts
     s_Instance = this;
     if (Engine::Exists()) Engine::Instance().DontDestroyOnLoad(&GetGameObject());
 }
@@ -31,6 +26,11 @@ void MouseCursorSetup::OnDestroy()
 
 void MouseCursorSetup::Start()
 {
+    if (s_Instance.Get() != this)
+    {
+        GameObject::Destroy(&GetGameObject()); // one cursor for the whole run
+        return;
+    }
     Input::Instance().SetCursorVisible(false);
     FindSceneObjects();
 }
@@ -78,6 +78,7 @@ MouseCursorSetup::Picture MouseCursorSetup::Choose() const
 
 void MouseCursorSetup::OnGUI()
 {
+    if (s_Instance.Get() != this) return; // a copy on its way out
     const Picture picture = Choose();
     const std::shared_ptr<Texture>* tex = nullptr;
     glm::vec2 offset{0.0f};

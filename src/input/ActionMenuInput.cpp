@@ -60,7 +60,8 @@ void ActionButtonMapping::Update()
     UIKit::SetCurrentTouch(&touch);
     if (m_Action->WasPressed())
         GetGameObject().SendMessage("OnPress", true, SendOptions::DontRequireReceiver);
-    else if (m_Action->WasReleased())
+    // A quick tap goes down and up within one frame: it is a whole click, pressed and released.
+    if (m_Action->WasReleased())
     {
         GetGameObject().SendMessage("OnPress", false, SendOptions::DontRequireReceiver);
         GetGameObject().SendMessage("OnClick", {}, SendOptions::DontRequireReceiver);

@@ -74,6 +74,8 @@ MappedInput::MappedInput(const Input& a_Input, std::string a_PackedRoot, std::st
     m_Cancel = &CreateAction("Cancel");
     m_Redo = &CreateAction("Redo");
     m_AllActions = {m_Undo, m_ChangeBird, m_ResetLevel, m_Menu, m_Accept, m_Cancel};
+    // After the others, so that a bindings file from before it loads as it always did.
+    m_Hint = &CreateAction("Hint");
 
     // A stick must pass half its travel before a direction counts. The left stick steers the move
     // action itself, so each direction's three bindings stay free for keys and the d-pad.
@@ -151,6 +153,14 @@ BindingsLoadReport MappedInput::LoadBindingsFromFile(const std::string& a_File)
 {
     BindingsLoadReport report = LoadInto(*this, a_File);
     if (a_File != m_DefFile && ReadButDamaged(report)) GiveDefaultsToUnboundActions(a_File);
+    // A player's file written before the hint existed names no binding for it: it takes its defaults.
+    if (a_File != m_DefFile && report.m_Read && m_Hint->Bindings().empty())
+    {
+        MappedInput defaults(InputSource(), "", "");
+        if (LoadInto(defaults, m_DefFile).m_Read)
+            for (const Binding& binding : defaults.m_Hint->Bindings())
+                m_Hint->AddBinding(binding);
+    }
     return report;
 }
 

@@ -275,7 +275,6 @@ bool SaveStateManager::ReadBytes(std::span<const std::uint8_t> a_Bytes, std::str
     if (!reader.ReadInt32(step) || !reader.ReadInt32(count)) return failed();
     if (!CountFits(reader, count, kMinSnapshotBytes, "snapshots", a_Error)) return false;
     auto history = std::make_shared<SnapshotList>();
-    history->reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i)
     {
         std::int64_t length = 0;

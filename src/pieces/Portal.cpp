@@ -69,7 +69,11 @@ bool Portal::InTransit(const GameObject* a_Object) const
 void Portal::Setup()
 {
     GridLogic* grid = Grid();
-    if (grid != nullptr) grid->FinnishedLoad.Add(this, &Portal::LoadDone);
+    if (grid != nullptr)
+    {
+        grid->FinnishedLoad.Add(this, &Portal::LoadDone);
+        grid->ResolvedStep.Add(this, &Portal::StepResolved);
+    }
     GameObject* look = PieceEffects::Spawn(m_DeactivatedEffect, GetTransform().Position());
     m_DeactivatedInstance = look;
     if (look == nullptr) return;
@@ -103,6 +107,7 @@ void Portal::LoadDone()
     // much as a snake: the same board must play the same however it was reached.
     m_CurrentTeleporting = nullptr;
     m_CurrentRecieving = nullptr;
+    m_SentThisStep.clear();
     if (GridLogic* grid = Grid())
         for (GameObject* other : grid->WhatOccupies(Cell()))
             if (other != &GetGameObject() && !IsPortal(other))
@@ -131,6 +136,14 @@ void Portal::Entered(OptPoint a_From, OptPoint a_To, GameObject* a_Object)
     // An object the twin has just delivered, or still holds in its cell (a snake lying across both
     // portals), is not sent back: the pair would hand it to and fro for ever.
     if (a_Object == twin->m_CurrentRecieving.Get() || a_Object == twin->m_CurrentTeleporting.Get()) return;
+    // Sent once already in this step, it has fallen back in (the twin stands above this portal): it
+    // would go round for ever. It stays here instead, as if it had come to rest in the cell.
+    if (std::any_of(m_SentThisStep.begin(), m_SentThisStep.end(),
+                    [&](const Ref<GameObject>& r) { return r.Get() == a_Object; }))
+    {
+        m_CurrentRecieving = a_Object;
+        return;
+    }
     Point2DI offset = grid->GetPosition(a_Object) - *a_To;
 
     if (twin->Accomodates(a_Object, offset))
@@ -141,6 +154,7 @@ void Portal::Entered(OptPoint a_From, OptPoint a_To, GameObject* a_Object)
             snake->m_GotKilled.Add(this, &Portal::GOKilled);
         }
         m_CurrentTeleporting = a_Object;
+        m_SentThisStep.emplace_back(a_Object);
         return;
     }
 
@@ -220,6 +234,11 @@ void Portal::RefuseAfterSwallowing(GameObject* a_GO, Point2DI a_Offset, Portal& 
     MarkRefusedTarget(a_GO, a_Offset, a_Twin);
     PieceEffects::Spawn(m_TeleportFailedEffect, GetTransform().Position());
     m_CurrentRecieving = a_GO;
+}
+
+void Portal::StepResolved(bool&)
+{
+    m_SentThisStep.clear();
 }
 
 void Portal::GOKilled(GameObject* a_GO)

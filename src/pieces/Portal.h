@@ -12,8 +12,10 @@
 // The portal's first child, "TeleportAnimator", carries the clip player; objects in transit are its
 // children so that its clips move them, and a portal releases only its own. An object the twin holds
 // (just delivered, or lying across both cells) is never sent back, and the exit is checked again when
-// the swallowed object is handed over: taken meanwhile, the transfer is refused. After a load a portal
-// remembers whatever rests in its cell. Effect fields are template paths.
+// the swallowed object is handed over: taken meanwhile, the transfer is refused. A portal sends an
+// object at most once per step: one that falls back in (the twin above it) stays in the cell rather
+// than go round for ever. After a load a portal remembers whatever rests in its cell. Effect fields
+// are template paths.
 #pragma once
 
 #include "grid/GridInterfaces.h"
@@ -22,6 +24,7 @@
 #include "platform/scene/Component.h"
 
 #include <string>
+#include <vector>
 
 namespace ff
 {
@@ -76,6 +79,7 @@ class Portal : public Component, public IIsResolved, public IGridEntryNotified
     bool Accomodates(GameObject* a_GO, Point2DI a_Offset);
     void Grab(GameObject* a_GO, Point2DI a_From); // a_From: the sending portal's cell
     void LoadDone();
+    void StepResolved(bool& a_StillUnresolved); // the grid's ResolvedStep: a new step may send anew
     void GOKilled(GameObject* a_GO);
     // Children first, then "Open" (a_Val) or "Close" to a_Transform's object and its animator bool.
     static void RecurseSetBool(const std::string& a_Name, bool a_Val, Transform& a_Transform);
@@ -93,5 +97,6 @@ class Portal : public Component, public IIsResolved, public IGridEntryNotified
     bool InTransit(const GameObject* a_Object) const;
 
     Point2DI m_WatchedCell;
+    std::vector<Ref<GameObject>> m_SentThisStep; // each object is sent at most once per step
 };
 } // namespace ff

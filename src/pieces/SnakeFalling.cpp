@@ -32,9 +32,9 @@ float AngleOf(Point2DI a_Dir)
 bool PartsResolved(GameObject* a_Container)
 {
     if (a_Container == nullptr) return true;
-    for (GameObject* part : a_Container->Children())
-        for (Component* c : part->Components())
-            if (auto* r = dynamic_cast<IIsResolved*>(c); r != nullptr && !r->IsResolved()) return false;
+    for (size_t i = 0; i < a_Container->ChildCount(); ++i)
+        for (IIsResolved* r : a_Container->Child(i)->GetComponents<IIsResolved>())
+            if (!r->IsResolved()) return false;
     return true;
 }
 } // namespace

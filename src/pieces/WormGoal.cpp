@@ -33,7 +33,7 @@ bool WormGoal::HoldsFaller(GameObject* a_Faller)
 bool WormGoal::AnyFruitLeft() const
 {
     GameObject* parent = GetGameObject().Parent();
-    return parent != nullptr && !parent->GetComponentsInChildren<Food>().empty();
+    return parent != nullptr && parent->GetComponentInChildren<Food>() != nullptr; // stops at the first
 }
 
 void WormGoal::Awake()

@@ -31,9 +31,9 @@ struct BoardLayout
 
     std::vector<Cell> Ground;
     std::vector<Cell> Spikes;
-    std::vector<Cell> Goals;                    // in registration order
-    std::vector<Cell> Fruit;                    // in registration order
-    std::vector<std::vector<Cell>> Slots;       // each slot's cells
+    std::vector<Cell> Goals;              // in registration order
+    std::vector<Cell> Fruit;              // in registration order
+    std::vector<std::vector<Cell>> Slots; // each slot's cells
 
     struct Portal
     {
@@ -63,5 +63,11 @@ struct BoardLayout
         int Index = 0;
     };
     std::vector<DynamicRef> DynamicOrder;
+
+    // A board in play may differ from the level's start in two ways the pieces' cells do not show:
+    // the order the level lists its dynamic pieces now (indices into DynamicOrder; empty: that order),
+    // and whether each portal remembers what rests in it (empty: all do, as after a load).
+    std::vector<int> CurrentOrder;
+    std::vector<bool> PortalRemembers;
 };
 } // namespace ff::solver

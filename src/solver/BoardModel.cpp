@@ -61,10 +61,14 @@ char DirLetter(Dir a_Dir)
 {
     switch (a_Dir)
     {
-    case Dir::Left: return 'L';
-    case Dir::Right: return 'R';
-    case Dir::Up: return 'U';
-    case Dir::Down: return 'D';
+    case Dir::Left:
+        return 'L';
+    case Dir::Right:
+        return 'R';
+    case Dir::Up:
+        return 'U';
+    case Dir::Down:
+        return 'D';
     }
     return '?';
 }
@@ -147,8 +151,10 @@ BoardModel::BoardModel(const BoardLayout& a_Layout) : m_Layout(a_Layout)
         p.Cells.reserve(static_cast<size_t>(snakeCells + fruit + 4));
         m_Pieces.push_back(std::move(p));
     }
+    assert(m_Pieces.size() <= 32 && "more snakes and boxes than the board model keeps");
     m_FruitLeft.assign(m_Layout.Fruit.size(), 0);
     m_PortalMemory.assign(m_Layout.Portals.size(), kNone);
+    m_PortalSent.assign(m_Layout.Portals.size(), 0);
     m_RememberBits.assign(m_Layout.Portals.size(), 1);
     m_PortalSending.assign(m_Layout.Portals.size(), kNone);
     m_GoalSucking.assign(m_Layout.Goals.size(), kNone);
@@ -242,7 +248,9 @@ bool BoardModel::AllSlotsFilled() const
             const int cell = CellOf(c);
             bool snake = false;
             for (int i = 0; i < m_OccN[static_cast<size_t>(cell)]; ++i)
-                snake = snake || m_Pieces[static_cast<size_t>(m_Occ[static_cast<size_t>(cell * kOccSlots + i)])].IsSnake;
+                snake =
+                    snake ||
+                    m_Pieces[static_cast<size_t>(m_Occ[static_cast<size_t>(cell * kOccSlots + i)])].IsSnake;
             if (!snake) return false;
         }
     return true;
@@ -317,10 +325,12 @@ void BoardModel::Decode(const uint64_t* a_State)
     {
         const int cell = m_PortalCell[i];
         const bool remembers = m_RememberBits[i] != 0;
-        m_PortalMemory[i] =
-            remembers && m_OccN[static_cast<size_t>(cell)] > 0 ? m_Occ[static_cast<size_t>(cell * kOccSlots)] : kNone;
+        m_PortalMemory[i] = remembers && m_OccN[static_cast<size_t>(cell)] > 0
+                                ? m_Occ[static_cast<size_t>(cell * kOccSlots)]
+                                : kNone;
         m_PortalSending[i] = kNone;
     }
+    std::fill(m_PortalSent.begin(), m_PortalSent.end(), 0u);
     m_GoalsOpen = m_FruitCount == 0;
     std::fill(m_GoalSucking.begin(), m_GoalSucking.end(), kNone);
     m_SuckNow.clear();
@@ -400,9 +410,15 @@ MoveOutcome BoardModel::Initial(uint64_t* a_Out, bool a_Settle, bool a_AtStep0)
     std::fill(m_FruitLeft.begin(), m_FruitLeft.end(), 1);
     for (size_t i = 0; i < m_Order.size(); ++i)
         m_Order[i] = static_cast<int>(i);
+    if (m_TrackOrder && m_Layout.CurrentOrder.size() == m_Order.size())
+        for (size_t i = 0; i < m_Order.size(); ++i)
+            m_Order[i] = m_Layout.CurrentOrder[i];
     std::fill(m_RememberBits.begin(), m_RememberBits.end(), 1);
-    // At set-up every portal remembers what it holds (Decode finds the occupant).
+    // At set-up every portal remembers what it holds (Decode finds the occupant); a board in play says.
     std::fill(m_PortalMemory.begin(), m_PortalMemory.end(), 0);
+    if (m_Layout.PortalRemembers.size() == m_PortalMemory.size())
+        for (size_t i = 0; i < m_PortalMemory.size(); ++i)
+            m_PortalMemory[i] = m_Layout.PortalRemembers[i] ? 0 : kNone;
     m_AtStep0 = a_AtStep0;
     std::vector<uint64_t> start(static_cast<size_t>(m_Words));
     Encode(start.data());
@@ -534,7 +550,11 @@ bool BoardModel::PushGroup(int a_Mover, const std::vector<int>& a_NewCells, int 
         for (int c : p.Cells)
         {
             int to = 0;
-            if (!Shift(c, a_DX, a_DY, to)) return false;
+            if (!Shift(c, a_DX, a_DY, to))
+            {
+                m_Stop = MoveOutcome::Kind::OutOfModel;
+                return false;
+            }
             targets.push_back(to);
         }
         if (!search(a_Group[i], targets)) return false;
@@ -577,7 +597,8 @@ MoveOutcome BoardModel::Simulate(int a_Snake, Dir a_Dir)
     next.insert(next.end(), old.begin(), old.end() - 1);
 
     std::vector<int>& group = m_Scratch.Group;
-    if (!PushGroup(mover, next, dx, dy, group)) return refused;
+    m_Stop = MoveOutcome::Kind::Refused;
+    if (!PushGroup(mover, next, dx, dy, group)) return MoveOutcome{m_Stop};
 
     // Every member takes its new place first; the cells then move piece by piece, pushed pieces first,
     // and each cell's watchers run as soon as that cell changes.
@@ -634,14 +655,24 @@ void BoardModel::Entered(int a_Cell, int a_From, int a_Piece)
         const int twin = m_Layout.Portals[p].Twin;
         // What the twin has just delivered or still holds (a snake lying across both portals), or is
         // sending itself, is not sent back: the pair would hand it to and fro for ever.
-        if (a_Piece == m_PortalMemory[static_cast<size_t>(twin)] || a_Piece == m_PortalSending[static_cast<size_t>(twin)])
+        if (a_Piece == m_PortalMemory[static_cast<size_t>(twin)] ||
+            a_Piece == m_PortalSending[static_cast<size_t>(twin)])
             return;
+        // Sent once already in this step, it has fallen back in (the twin stands above this portal): it
+        // would go round for ever, so it rests here instead.
+        if ((m_PortalSent[p] >> a_Piece) & 1u)
+        {
+            m_PortalMemory[p] = a_Piece;
+            return;
+        }
         const int twinCell = m_PortalCell[static_cast<size_t>(twin)];
         const int dx = XOf(twinCell) - XOf(a_Cell), dy = YOf(twinCell) - YOf(a_Cell);
         if (MayOccupyShifted(a_Piece, twinCell - a_Cell, dx, dy))
         {
-            if (piece.IsSnake && Contains(m_SpikeCaught, a_Piece)) return; // caught: neither sent nor remembered
+            if (piece.IsSnake && Contains(m_SpikeCaught, a_Piece))
+                return; // caught: neither sent nor remembered
             m_PortalSending[p] = a_Piece;
+            m_PortalSent[p] |= 1u << a_Piece;
             return;
         }
         m_PortalMemory[p] = a_Piece; // refused: it rests in the portal until it leaves
@@ -744,7 +775,8 @@ bool BoardModel::Transfers(bool& a_Overflow)
             m_PortalMemory[static_cast<size_t>(twin)] = piece;
             JumpPiece(piece, to - from);
         }
-        m_Pieces[static_cast<size_t>(piece)].LocalY = static_cast<float>(YOf(m_Pieces[static_cast<size_t>(piece)].Cells[0]));
+        m_Pieces[static_cast<size_t>(piece)].LocalY =
+            static_cast<float>(YOf(m_Pieces[static_cast<size_t>(piece)].Cells[0]));
     }
     return any;
 }
@@ -793,7 +825,11 @@ bool BoardModel::Immediate()
         }
         bool overflow = false;
         if (Transfers(overflow)) progress = true;
-        if (overflow) return false;
+        if (overflow)
+        {
+            m_Stop = MoveOutcome::Kind::OutOfModel;
+            return false;
+        }
         if (!m_SuckNow.empty())
         {
             for (int g : m_SuckNow)
@@ -811,6 +847,7 @@ bool BoardModel::Immediate()
         }
         if (!progress) return true;
     }
+    m_Stop = MoveOutcome::Kind::Unsettled; // transfers that never end
     return false;
 }
 
@@ -967,7 +1004,10 @@ bool BoardModel::GravityPass(bool& a_Fell, bool& a_Overflow)
 
 MoveOutcome BoardModel::Resolve()
 {
+    m_Stop = MoveOutcome::Kind::TakenBack;
     MoveOutcome out = Settle();
+    // A step that stopped for another reason than a death says why.
+    if (out.Result == MoveOutcome::Kind::TakenBack) out.Result = m_Stop;
     out.DeadSnakes = m_Dead;
     return out;
 }
@@ -994,7 +1034,9 @@ MoveOutcome BoardModel::Settle()
         if (!Immediate()) return out;
         if (fell) continue;
         if (m_SuckAtRest.empty()) break;
-        // The step has otherwise settled: the goals that wait now draw their snakes in.
+        // The step has otherwise settled: it resolves (the portals forget what they sent in it), and the
+        // goals that wait now draw their snakes in.
+        std::fill(m_PortalSent.begin(), m_PortalSent.end(), 0u);
         for (int g : m_SuckAtRest)
         {
             const int snake = m_GoalSucking[static_cast<size_t>(g)];
@@ -1064,7 +1106,8 @@ std::string BoardModel::Dump(const uint64_t* a_State)
     std::string out = "map:\n";
     for (const auto& r : rows)
         out += r + "\n";
-    for (int pi : m_Order)
+    // Snakes in the order the level set them up, as the game's dump lists them.
+    for (int pi : m_SnakePiece)
     {
         const Piece& p = m_Pieces[static_cast<size_t>(pi)];
         if (!p.Alive || !p.IsSnake) continue;

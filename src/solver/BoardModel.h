@@ -40,14 +40,15 @@ struct MoveOutcome
         OutOfModel, // a piece would leave the area the model keeps
     };
     Kind Result = Kind::Refused;
-    bool Won = false;           // the level is completed when this move has resolved
-    uint32_t RemovedSnakes = 0; // bit per snake that left the board in this move (drawn in, or died at step 0)
-    uint32_t DeadSnakes = 0;    // bit per snake whose death made the move TakenBack
+    bool Won = false; // the level is completed when this move has resolved
+    uint32_t RemovedSnakes =
+        0;                   // bit per snake that left the board in this move (drawn in, or died at step 0)
+    uint32_t DeadSnakes = 0; // bit per snake whose death made the move TakenBack
 };
 
 class BoardModel
 {
-public:
+  public:
     explicit BoardModel(const BoardLayout& a_Layout);
 
     const BoardLayout& Layout() const { return m_Layout; }
@@ -73,13 +74,13 @@ public:
     // "snake X: x,y ..." line per living snake.
     std::string Dump(const uint64_t* a_State);
 
-private:
+  private:
     struct Piece
     {
         bool Alive = false;
         bool IsSnake = false;
-        int Index = 0;            // snake or box index
-        std::vector<int> Cells;   // cell indices; the first is the piece's position
+        int Index = 0;          // snake or box index
+        std::vector<int> Cells; // cell indices; the first is the piece's position
         // The fall as the piece animates it: its speed (a distance per frame, growing each frame) and
         // the height of its object, which moves one cell down in the registry once past the middle.
         float FallSpeed = 0.0f;
@@ -92,7 +93,7 @@ private:
     int XOf(int a_Index) const { return a_Index % m_GW - m_OffX; }
     int YOf(int a_Index) const { return a_Index / m_GW - m_OffY; }
     bool Shift(int a_Index, int a_DX, int a_DY, int& a_Out) const; // false when it leaves the model
-    bool FreeFor(int a_Piece, int a_Cell) const;                  // no solid piece but a_Piece there
+    bool FreeFor(int a_Piece, int a_Cell) const;                   // no solid piece but a_Piece there
     bool FruitAt(int a_Cell) const { return m_FruitIdx[a_Cell] >= 0 && m_FruitLeft[m_FruitIdx[a_Cell]]; }
     void OccAdd(int a_Cell, int a_Piece);
     void OccRemove(int a_Cell, int a_Piece);
@@ -107,8 +108,9 @@ private:
     MoveOutcome Simulate(int a_Snake, Dir a_Dir);
     MoveOutcome Resolve(); // Settle, with the deaths it saw
     MoveOutcome Settle();
-    bool PushGroup(int a_Mover, const std::vector<int>& a_NewCells, int a_DX, int a_DY, std::vector<int>& a_Group);
-    bool Immediate();   // growth, spike kills, transfers, goal suction; false when the move is taken back
+    bool PushGroup(int a_Mover, const std::vector<int>& a_NewCells, int a_DX, int a_DY,
+                   std::vector<int>& a_Group);
+    bool Immediate(); // growth, spike kills, transfers, goal suction; false when the move is taken back
     bool GravityPass(bool& a_Fell, bool& a_Overflow);
     bool Transfers(bool& a_Overflow);
     void RemovePiece(int a_Piece);
@@ -130,12 +132,12 @@ private:
     std::vector<int16_t> m_FruitIdx;
     std::vector<int8_t> m_PortalIdx, m_GoalIdx;
     std::vector<int> m_PortalCell, m_GoalCell, m_FruitCell;
-    std::vector<std::vector<int>> m_BoxOffsets; // cell index offsets from the box's position
+    std::vector<std::vector<int>> m_BoxOffsets;               // cell index offsets from the box's position
     std::vector<std::vector<std::pair<int, int>>> m_BoxShape; // (dx, dy) from the position
 
     // the working board
     std::vector<uint8_t> m_OccN;
-    std::vector<int8_t> m_Occ; // 4 per cell
+    std::vector<int8_t> m_Occ;   // 4 per cell
     std::vector<Piece> m_Pieces; // dynamic pieces in registration order
     std::vector<int> m_SnakePiece, m_BoxPiece;
     std::vector<int> m_Order; // pieces in the level's current child order (kept in the state with portals)
@@ -145,10 +147,11 @@ private:
     bool m_AtStep0 = false;
     bool m_GoalsOpen = false;
     std::vector<int> m_PortalMemory, m_PortalSending;
+    std::vector<uint32_t> m_PortalSent; // bit per piece each portal has sent since the step last resolved
     std::vector<uint8_t> m_RememberBits; // read from the state: which portals remember their occupant
     std::vector<int> m_GoalSucking;
     std::vector<int> m_SuckNow, m_SuckAtRest; // goal indices
-    std::vector<int> m_SpikeCaught;          // snake pieces
+    std::vector<int> m_SpikeCaught;           // snake pieces
     int m_EatenFruit = -1, m_Eater = -1, m_GrowCell = -1;
     bool m_SnakesWon = false;
     // Scratch lists reused by every move, so that a search allocates nothing per move.
@@ -160,5 +163,6 @@ private:
     } m_Scratch;
     uint32_t m_Removed = 0;
     uint32_t m_Dead = 0;
+    MoveOutcome::Kind m_Stop = MoveOutcome::Kind::TakenBack; // why a step stopped before coming to rest
 };
 } // namespace ff::solver

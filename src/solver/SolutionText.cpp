@@ -14,8 +14,8 @@ int FirstAliveSnake(BoardModel& a_Model, const uint64_t* a_State)
 
 // The selection after a move: the selected snake stays unless it left the board; then the controls go
 // to the snake after it in the order the level listed them before the move.
-int AfterMove(BoardModel& a_Model, const std::vector<int>& a_OrderBefore, const uint64_t* a_State, int a_Selected,
-              uint32_t a_Removed)
+int AfterMove(BoardModel& a_Model, const std::vector<int>& a_OrderBefore, const uint64_t* a_State,
+              int a_Selected, uint32_t a_Removed)
 {
     if (a_Selected < 0 || (a_Removed & (1u << a_Selected)) == 0) return a_Selected;
     const std::vector<int> alive = a_Model.SnakeOrder(a_State);
@@ -34,11 +34,20 @@ bool DirOf(char a_Letter, Dir& a_Dir)
 {
     switch (a_Letter)
     {
-    case 'L': a_Dir = Dir::Left; return true;
-    case 'R': a_Dir = Dir::Right; return true;
-    case 'U': a_Dir = Dir::Up; return true;
-    case 'D': a_Dir = Dir::Down; return true;
-    default: return false;
+    case 'L':
+        a_Dir = Dir::Left;
+        return true;
+    case 'R':
+        a_Dir = Dir::Right;
+        return true;
+    case 'U':
+        a_Dir = Dir::Up;
+        return true;
+    case 'D':
+        a_Dir = Dir::Down;
+        return true;
+    default:
+        return false;
     }
 }
 } // namespace
@@ -66,7 +75,8 @@ int NextAliveSnake(BoardModel& a_Model, const uint64_t* a_State, int a_Current)
     return ++it == order.end() ? order.front() : *it;
 }
 
-std::string FormatSolution(BoardModel& a_Model, const uint64_t* a_Start, const std::vector<SolveStep>& a_Moves)
+std::string FormatSolution(BoardModel& a_Model, const uint64_t* a_Start,
+                           const std::vector<SolveStep>& a_Moves)
 {
     std::vector<uint64_t> state(a_Start, a_Start + a_Model.StateWords());
     std::vector<uint64_t> next(state.size());
@@ -102,8 +112,8 @@ std::optional<std::string> NormalizeSolution(const std::string& a_Text)
     return out;
 }
 
-bool PlaySolution(BoardModel& a_Model, const uint64_t* a_Start, const std::string& a_Text, std::string* a_Error,
-                  std::vector<uint64_t>* a_FinalState)
+bool PlaySolution(BoardModel& a_Model, const uint64_t* a_Start, const std::string& a_Text,
+                  std::string* a_Error, std::vector<uint64_t>* a_FinalState)
 {
     auto fail = [&](const std::string& a_Why)
     {

@@ -14,7 +14,8 @@
 namespace ff::solver
 {
 // Writes the moves with the switches the player needs between them, starting from a_Start.
-std::string FormatSolution(BoardModel& a_Model, const uint64_t* a_Start, const std::vector<SolveStep>& a_Moves);
+std::string FormatSolution(BoardModel& a_Model, const uint64_t* a_Start,
+                           const std::vector<SolveStep>& a_Moves);
 
 // The letters of a solution text, whitespace dropped; nothing when a character is not L R U D or '/'.
 std::optional<std::string> NormalizeSolution(const std::string& a_Text);

@@ -25,7 +25,7 @@ uint64_t Mix(uint64_t a_X)
 // The boards seen so far: state words in one arena, found again through an open-addressing table.
 class StateSet
 {
-public:
+  public:
     explicit StateSet(int a_Words) : m_Words(static_cast<size_t>(a_Words)), m_Table(1u << 12, kEmpty) {}
 
     size_t Size() const { return m_Count; }
@@ -49,7 +49,7 @@ public:
         }
     }
 
-private:
+  private:
     uint64_t Hash(const uint64_t* a_State) const
     {
         uint64_t h = 0x9e3779b97f4a7c15ull;

@@ -25,7 +25,7 @@ struct SolveStep
 struct SolveOptions
 {
     uint64_t StateBudget = 10'000'000;
-    bool Exhaustive = false;                  // go on after the first solution, to count dead ends
+    bool Exhaustive = false;                   // go on after the first solution, to count dead ends
     const std::atomic<bool>* Cancel = nullptr; // set from another thread to stop the search early
 };
 

@@ -51,7 +51,8 @@ SolutionFile ReadSolutionFile(const fs::path& a_Path)
             if (line.rfind(key, 0) != 0) return;
             a_Into = line.substr(key.size());
             a_Into.erase(0, a_Into.find_first_not_of(' '));
-            while (!a_Into.empty() && (a_Into.back() == ' ' || a_Into.back() == '\r')) a_Into.pop_back();
+            while (!a_Into.empty() && (a_Into.back() == ' ' || a_Into.back() == '\r'))
+                a_Into.pop_back();
         };
         take("intended:", file.Intended);
         take("shortest:", file.Shortest);
@@ -70,11 +71,16 @@ std::string SolutionFromScript(const fs::path& a_Path)
         std::istringstream words(line);
         std::string word;
         words >> word;
-        if (word == "left") text += 'L';
-        else if (word == "right") text += 'R';
-        else if (word == "up") text += 'U';
-        else if (word == "down") text += 'D';
-        else if (word == "switch") text += '/';
+        if (word == "left")
+            text += 'L';
+        else if (word == "right")
+            text += 'R';
+        else if (word == "up")
+            text += 'U';
+        else if (word == "down")
+            text += 'D';
+        else if (word == "switch")
+            text += '/';
     }
     return text;
 }
@@ -82,7 +88,8 @@ std::string SolutionFromScript(const fs::path& a_Path)
 size_t MoveCount(const std::string& a_Text)
 {
     size_t n = 0;
-    for (char c : a_Text) n += c != '/' ? 1 : 0;
+    for (char c : a_Text)
+        n += c != '/' ? 1 : 0;
     return n;
 }
 
@@ -104,8 +111,8 @@ int PlayOnModel(const fs::path& a_Level, const std::string& a_Text)
     auto show = [&](const std::string& a_What)
     {
         std::cout << "-- " << a_What << " (selected "
-                  << (selected >= 0 ? model.Layout().Snakes[static_cast<size_t>(selected)].Letter : '-') << ")"
-                  << (out.Won ? " completed" : "") << "\n"
+                  << (selected >= 0 ? model.Layout().Snakes[static_cast<size_t>(selected)].Letter : '-')
+                  << ")" << (out.Won ? " completed" : "") << "\n"
                   << model.Dump(state.data());
     };
     show("start");
@@ -121,7 +128,8 @@ int PlayOnModel(const fs::path& a_Level, const std::string& a_Text)
         const std::vector<int> before = model.SnakeOrder(state.data());
         out = model.Apply(state.data(), selected, d, next.data());
         static const char* kinds[] = {"refused", "taken back", "moved", "never at rest", "out of the model"};
-        if (out.Result == MoveOutcome::Kind::TakenBack || out.Result == MoveOutcome::Kind::Moved) state.swap(next);
+        if (out.Result == MoveOutcome::Kind::TakenBack || out.Result == MoveOutcome::Kind::Moved)
+            state.swap(next);
         if (out.Result == MoveOutcome::Kind::Moved)
             selected = SelectionAfterMove(model, before, state.data(), selected, out.RemovedSnakes);
         show(std::string(1, c) + ": " + kinds[static_cast<int>(out.Result)]);
@@ -147,18 +155,24 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
-        if (arg == "--write") write = true;
-        else if (arg == "--solutions" && i + 1 < argc) solutions = argv[++i];
-        else if (arg == "--play" && i + 1 < argc) play = argv[++i];
+        if (arg == "--write")
+            write = true;
+        else if (arg == "--solutions" && i + 1 < argc)
+            solutions = argv[++i];
+        else if (arg == "--play" && i + 1 < argc)
+            play = argv[++i];
         else if (arg == "--budget" && i + 1 < argc)
         {
             const std::string n = argv[++i];
             auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), budget);
             if (ec != std::errc() || end != n.data() + n.size() || budget == 0) return Usage();
         }
-        else if (arg == "--help" || arg == "-h") return Usage();
-        else if (!arg.empty() && arg[0] == '-') return Usage();
-        else levels.emplace_back(arg);
+        else if (arg == "--help" || arg == "-h")
+            return Usage();
+        else if (!arg.empty() && arg[0] == '-')
+            return Usage();
+        else
+            levels.emplace_back(arg);
     }
     if (levels.empty()) return Usage();
     if (play) return levels.size() == 1 ? PlayOnModel(levels.front(), *play) : Usage();
@@ -188,16 +202,25 @@ int main(int argc, char** argv)
         options.StateBudget = budget;
         options.Exhaustive = true;
         const SolveResult result = Solve(model, start.data(), options);
-        const std::string shortest =
-            result.Outcome == SolveResult::Status::Solved ? FormatSolution(model, start.data(), result.Moves) : "";
+        const std::string shortest = result.Outcome == SolveResult::Status::Solved
+                                         ? FormatSolution(model, start.data(), result.Moves)
+                                         : "";
 
         std::cout << name << ": ";
         switch (result.Outcome)
         {
-        case SolveResult::Status::Solved: std::cout << "solvable, shortest " << result.Moves.size() << " moves"; break;
-        case SolveResult::Status::Unsolvable: std::cout << "NOT solvable"; break;
-        case SolveResult::Status::OverBudget: std::cout << "beyond the state budget of " << budget; break;
-        case SolveResult::Status::Cancelled: std::cout << "cancelled"; break;
+        case SolveResult::Status::Solved:
+            std::cout << "solvable, shortest " << result.Moves.size() << " moves";
+            break;
+        case SolveResult::Status::Unsolvable:
+            std::cout << "NOT solvable";
+            break;
+        case SolveResult::Status::OverBudget:
+            std::cout << "beyond the state budget of " << budget;
+            break;
+        case SolveResult::Status::Cancelled:
+            std::cout << "cancelled";
+            break;
         }
         std::cout << ", " << result.StatesExplored << " states, " << std::fixed << std::setprecision(3)
                   << result.Seconds << " s";
@@ -226,7 +249,8 @@ int main(int argc, char** argv)
             }
             else if (!shortest.empty() && MoveCount(file.Intended) >= 2 * result.Moves.size())
                 std::cout << "  warning: the shortest solution (" << result.Moves.size()
-                          << " moves) is far shorter than the intended one (" << MoveCount(file.Intended) << ")\n";
+                          << " moves) is far shorter than the intended one (" << MoveCount(file.Intended)
+                          << ")\n";
         }
         if (write)
         {
@@ -240,7 +264,8 @@ int main(int argc, char** argv)
         }
         if (!file.Exists)
         {
-            std::cout << "  no solution file " << solutionPath.string() << " (fruitfall-check --write makes it)\n";
+            std::cout << "  no solution file " << solutionPath.string()
+                      << " (fruitfall-check --write makes it)\n";
             ++failures;
             continue;
         }
@@ -253,8 +278,8 @@ int main(int argc, char** argv)
             }
             else if (MoveCount(file.Shortest) != result.Moves.size())
             {
-                std::cout << "  stored shortest solution has " << MoveCount(file.Shortest) << " moves, the search finds "
-                          << result.Moves.size() << "\n";
+                std::cout << "  stored shortest solution has " << MoveCount(file.Shortest)
+                          << " moves, the search finds " << result.Moves.size() << "\n";
                 ++failures;
             }
         }

@@ -21,6 +21,7 @@
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -184,7 +185,9 @@ int main(int argc, char** argv)
     // Beside the game in the build tree unless given.
     fs::path dataDir = options.DataDir;
     if (dataDir.empty()) dataDir = fs::absolute(argv[0]).parent_path() / ".." / ".." / "data";
-    const fs::path home = fs::temp_directory_path() / ("fruitfall-soak-" + std::to_string(options.Seed));
+    dataDir = fs::weakly_canonical(dataDir); // the game's files refuse paths that climb with "."
+    const fs::path home = fs::temp_directory_path() / ("fruitfall-soak-" + std::to_string(::getpid()));
+    fs::remove_all(home); // a fresh save folder: nothing from an earlier run may change the play
     fs::create_directories(home);
     ff::PrepareGame(dataDir, home);
 

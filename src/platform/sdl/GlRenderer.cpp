@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <limits>
 
 namespace ff::sdl
 {
@@ -310,6 +311,12 @@ void GlRenderer::Fill(MeshUpload& a_Upload, const Mesh& a_Mesh)
                                              uv.x, uv.y, c.r, c.g,   c.b,   c.a};
         std::copy(all, all + kFloatsPerVertex, v);
     }
+    a_Upload.m_Min = a_Upload.m_Max = n > 0 ? a_Mesh.m_Positions[0] : glm::vec3(0.0f);
+    for (const glm::vec3& p : a_Mesh.m_Positions)
+    {
+        a_Upload.m_Min = glm::min(a_Upload.m_Min, p);
+        a_Upload.m_Max = glm::max(a_Upload.m_Max, p);
+    }
     std::vector<uint32_t> indices;
     a_Upload.m_Ranges.clear();
     bool reportedBad = false;
@@ -438,7 +445,66 @@ void GlRenderer::Collect()
 // ---------------------------------------------------------------------------------------------------------
 // Drawing
 
-void GlRenderer::DrawItems(const CameraPass& a_Pass, const std::vector<DrawItem>& a_Items, bool a_Blended)
+// Opaque draws write depth and are tested with LEQUAL, so the picture depends on their order only
+// where their depths meet. A draw lying wholly behind every draw after it (the backdrop behind the
+// board) may go after them, where the depth test spares the shading of what they cover; such draws,
+// when they also lie apart from one another, go nearest first. Everything else keeps its place.
+std::vector<const DrawItem*> GlRenderer::OpaqueOrder(const CameraPass& a_Pass, const std::vector<DrawItem>& a_Items)
+{
+    // Depth as the depth test sees it (normalised device z), and a gap well above its precision.
+    constexpr float kApart = 1e-4f;
+    struct Range
+    {
+        float Near, Far;
+    };
+    const size_t n = a_Items.size();
+    std::vector<Range> ranges(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const MeshUpload* u = Upload(a_Items[i]);
+        const glm::mat4 toClip = a_Pass.m_Projection * a_Pass.m_View * a_Items[i].m_World;
+        Range r{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const glm::vec3 c{(corner & 1) ? u->m_Max.x : u->m_Min.x, (corner & 2) ? u->m_Max.y : u->m_Min.y,
+                              (corner & 4) ? u->m_Max.z : u->m_Min.z};
+            const glm::vec4 clip = toClip * glm::vec4(c, 1.0f);
+            if (clip.w <= 1e-6f)
+            {
+                // Reaching behind the eye: it keeps its place, and so does everything before it.
+                r = Range{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()};
+                break;
+            }
+            r.Near = std::min(r.Near, clip.z / clip.w);
+            r.Far = std::max(r.Far, clip.z / clip.w);
+        }
+        ranges[i] = r;
+    }
+    // The farthest point of everything after each draw, and which draws lie wholly behind it.
+    std::vector<bool> behind(n, false);
+    float farthestAfter = std::numeric_limits<float>::lowest();
+    for (size_t i = n; i-- > 0;)
+    {
+        behind[i] = ranges[i].Near > farthestAfter + kApart;
+        farthestAfter = std::max(farthestAfter, ranges[i].Far);
+    }
+    std::vector<const DrawItem*> order;
+    std::vector<size_t> moved;
+    order.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        if (behind[i]) moved.push_back(i);
+        else order.push_back(&a_Items[i]);
+    std::vector<size_t> nearFirst = moved;
+    std::stable_sort(nearFirst.begin(), nearFirst.end(),
+                     [&](size_t a, size_t b) { return ranges[a].Near < ranges[b].Near; });
+    bool apart = true;
+    for (size_t k = 1; k < nearFirst.size() && apart; ++k)
+        apart = ranges[nearFirst[k]].Near > ranges[nearFirst[k - 1]].Far + kApart;
+    for (size_t i : apart ? nearFirst : moved) order.push_back(&a_Items[i]);
+    return order;
+}
+
+void GlRenderer::DrawItems(const CameraPass& a_Pass, const std::vector<const DrawItem*>& a_Items, bool a_Blended)
 {
     static const int kGradient = Material::PropertyId("_GradientTex");
     static const int kTint = Material::PropertyId("_TintColor");
@@ -450,8 +516,9 @@ void GlRenderer::DrawItems(const CameraPass& a_Pass, const std::vector<DrawItem>
     glDepthMask(a_Blended ? GL_FALSE : GL_TRUE);
     const glm::mat4 viewProj = a_Pass.m_Projection * a_Pass.m_View;
     const Program* current = nullptr;
-    for (const DrawItem& item : a_Items)
+    for (const DrawItem* drawn : a_Items)
     {
+        const DrawItem& item = *drawn;
         const Material& m = *item.m_Material;
         const Program& p = ProgramFor(m.Shader());
         if (&p != current)
@@ -583,9 +650,12 @@ void GlRenderer::Draw(const RenderFrame& a_Frame)
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
-        DrawItems(pass, pass.m_Opaque, false);
+        DrawItems(pass, OpaqueOrder(pass, pass.m_Opaque), false);
         glEnable(GL_BLEND);
-        DrawItems(pass, pass.m_Blended, true);
+        std::vector<const DrawItem*> blended;
+        blended.reserve(pass.m_Blended.size());
+        for (const DrawItem& item : pass.m_Blended) blended.push_back(&item);
+        DrawItems(pass, blended, true);
         glDisable(GL_SCISSOR_TEST);
     }
     glDepthMask(GL_TRUE);

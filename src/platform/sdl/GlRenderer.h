@@ -57,6 +57,7 @@ class GlRenderer : public RenderBackend
         std::vector<std::pair<size_t, size_t>> m_Ranges; // per sub-mesh: first index, count (0: not drawn)
         long m_LastUsed = 0;
         size_t m_VertexCapacity = 0, m_IndexCapacity = 0;
+        glm::vec3 m_Min{0.0f}, m_Max{0.0f}; // the vertices' bounds
     };
     struct TextureUpload
     {
@@ -71,7 +72,9 @@ class GlRenderer : public RenderBackend
     MeshUpload* Upload(const DrawItem& a_Item);
     void Fill(MeshUpload& a_Upload, const Mesh& a_Mesh);
     GLuint TextureFor(const Texture* a_Texture);
-    void DrawItems(const CameraPass& a_Pass, const std::vector<DrawItem>& a_Items, bool a_Blended);
+    void DrawItems(const CameraPass& a_Pass, const std::vector<const DrawItem*>& a_Items, bool a_Blended);
+    // The opaque list in an order that draws the same picture with less shading: see the .cpp.
+    std::vector<const DrawItem*> OpaqueOrder(const CameraPass& a_Pass, const std::vector<DrawItem>& a_Items);
     void DrawInterface(const std::vector<GuiCommand>& a_Commands, int a_Width, int a_Height);
     void Collect();
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <set>
 
 namespace ff::sdl
@@ -36,12 +37,22 @@ struct WindowApp::Impl
     std::filesystem::path PendingShot;
     bool HasPendingShot = false;
     bool FirstFrameShown = false;
+    // The sound device being opened on a worker (opening can block for a tenth of a second or more).
+    struct AudioAttempt
+    {
+        std::unique_ptr<SdlAudioDevice> Device;
+        std::string Error;
+    };
+    std::future<AudioAttempt> PendingAudio;
+    bool AudioTriedDummy = false;
 
     void UpdateSizes();
     void UpdateModes();
     void ApplyScreenRequests();
     void Pace(int a_Fps);
     void HandleWindowEvent(const SDL_Event& a_Event);
+    void StartOpeningAudio();
+    void InstallAudioWhenReady(bool a_Wait);
 };
 
 namespace
@@ -143,22 +154,55 @@ bool WindowApp::Create(const WindowOptions& a_Options, std::string& a_Error)
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(s.Window), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
         Input::Instance().SetScreenDpi(dpi);
 
+    s.AudioTriedDummy = false;
     if (a_Options.m_Audio)
     {
-        if (auto device = SdlAudioDevice::Open())
-        {
-            Audio::Instance().SetDevice(std::move(device));
-            s.AudioInstalled = true;
-        }
+        s.StartOpeningAudio();
+        if (!a_Options.m_AudioInBackground) s.InstallAudioWhenReady(true);
     }
     s.LastFrame = SDL_GetPerformanceCounter();
     s.NextDeadline = 0;
     return true;
 }
 
+void WindowApp::Impl::StartOpeningAudio()
+{
+    PendingAudio = std::async(std::launch::async, [] {
+        AudioAttempt attempt;
+        attempt.Device = SdlAudioDevice::TryOpen(attempt.Error);
+        return attempt;
+    });
+}
+
+void WindowApp::Impl::InstallAudioWhenReady(bool a_Wait)
+{
+    while (PendingAudio.valid())
+    {
+        if (!a_Wait && PendingAudio.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        AudioAttempt attempt = PendingAudio.get();
+        if (attempt.Device != nullptr)
+        {
+            Audio::Instance().SetDevice(std::move(attempt.Device));
+            AudioInstalled = true;
+            return;
+        }
+        if (AudioTriedDummy)
+        {
+            EngineLog("Audio: even the dummy driver does not open: " + attempt.Error);
+            return;
+        }
+        DiagnosticLog("Audio: no sound device (" + attempt.Error + "); playing silently");
+        AudioTriedDummy = true;
+        SdlAudioDevice::UseDummyDriver();
+        StartOpeningAudio();
+    }
+}
+
 void WindowApp::Destroy()
 {
     Impl& s = *m_Impl;
+    if (s.PendingAudio.valid()) s.PendingAudio.wait(); // a device still opening closes with the rest
+    if (s.PendingAudio.valid()) s.PendingAudio.get();
     if (s.AudioInstalled)
     {
         Audio::Instance().SetDevice(nullptr); // back to the silent device before the mixer closes
@@ -322,6 +366,7 @@ void WindowApp::RunFrame()
     if (s.Options.m_FixedDeltaTime > 0.0f) dt = s.Options.m_FixedDeltaTime;
 
     s.ApplyScreenRequests();
+    s.InstallAudioWhenReady(false);
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0)
     {

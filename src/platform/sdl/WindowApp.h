@@ -47,6 +47,9 @@ struct WindowOptions
     // > 0: every frame advances the engine by exactly this time (tests, recordings); else real time.
     float m_FixedDeltaTime = 0.0f;
     bool m_Audio = true; // open a sound device (falls back to silence)
+    // Open it on a worker and install it at the start of the first frame after it is ready, so that
+    // the window shows at once (until then the game plays silently); else Create() waits for it.
+    bool m_AudioInBackground = false;
     bool m_Hidden = false;
 };
 

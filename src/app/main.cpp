@@ -2,11 +2,8 @@
 // headless when asked (or when no window can be opened).
 #include "app/CommandLine.h"
 #include "app/Game.h"
-<<<<<<< HEAD
 #include "app/GameFrame.h"
-=======
 #include "app/HeadlessPlay.h"
->>>>>>> main
 #include "input/MappedInput.h"
 #include "persistence/PlatformSpecific.h"
 #include "settings/PlayerSettings.h"
@@ -58,7 +55,6 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
     const bool scripted = !a_CommandLine.Script.empty() || a_CommandLine.Frames.has_value();
     ff::sdl::WindowOptions options;
     options.m_Msaa = ff::WindowAntiAliasingSamples();
-<<<<<<< HEAD
     const ff::PlayerSettings& chosen = ff::PlayerSettings::Current();
     if (!scripted)
     {
@@ -69,9 +65,7 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
             options.m_Height = chosen.m_Height;
         }
     }
-=======
     options.m_AudioInBackground = true; // the first frame shows without waiting for the sound card
->>>>>>> main
     if (scripted)
     {
         // Scripted runs in the window play exactly like headless ones: fixed frame time, no waiting.

@@ -43,8 +43,10 @@ void SavePlayerSettings()
 
 std::string ResolutionText(const Resolution& a_Resolution)
 {
-    return std::to_string(a_Resolution.m_Width) + " x " + std::to_string(a_Resolution.m_Height) + " " +
-           std::to_string(a_Resolution.m_RefreshRate) + "hz";
+    std::string text = std::to_string(a_Resolution.m_Width) + " x " + std::to_string(a_Resolution.m_Height);
+    // A display that does not tell its rate (0) is listed without one rather than as "0hz".
+    if (a_Resolution.m_RefreshRate > 0) text += " " + std::to_string(a_Resolution.m_RefreshRate) + "hz";
+    return text;
 }
 
 void PopulateScreenSettings::Fill()

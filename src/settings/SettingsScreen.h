@@ -31,7 +31,7 @@ namespace ff
 {
 struct Resolution;
 
-// The texts a resolution is listed by.
+// The text a resolution is listed by: "1920 x 1080 60hz" ("1920 x 1080" when the rate is unknown).
 std::string ResolutionText(const Resolution& a_Resolution);
 
 class PopulateScreenSettings : public Component

@@ -1,6 +1,7 @@
 #include "settings/RegisterSettingsComponents.h"
 
 #include "platform/scene/ClassRegistry.h"
+#include "settings/ControlRemapping.h"
 #include "settings/GridPainter.h"
 #include "settings/SettingsScreen.h"
 
@@ -21,6 +22,8 @@ void RegisterSettingsComponents()
     r.Register<MuteSound>();
     r.Register<GridToggle>();
     r.Register<AnimationSpeedChoice>();
+    r.Register<ControlRemapping>();
+    r.Register<RemapRow>();
     // ---- the grid overlay
     r.Register<GridPainter>();
 }

@@ -215,6 +215,24 @@ void SettingsMenu::Update()
     if (m_WasOpen && !IsOpen()) SaveAll();
 }
 
+void SettingsMenu::OpenControls()
+{
+    GameObject* screen = ScreenObject();
+    GameObject* controls = GetGameObject().FindChild("Controls");
+    if (screen == nullptr || controls == nullptr) return;
+    screen->SetActive(false);
+    controls->SetActive(true);
+}
+
+void SettingsMenu::CloseControls()
+{
+    GameObject* controls = GetGameObject().FindChild("Controls");
+    if (controls == nullptr || !controls->ActiveSelf()) return;
+    controls->SetActive(false);
+    Open();
+    if (GameObject* button = Utility::RecurseFind("Controls", ScreenObject())) UIKit::SetSelected(button);
+}
+
 void SettingsMenu::OnApplicationQuit()
 {
     if (IsOpen()) SavePlayerSettings();

@@ -143,7 +143,12 @@ class SettingsMenu : public Component
     {
         b.Message("Open", &SettingsMenu::Open);
         b.Message("Close", &SettingsMenu::Close);
+        b.Message("OpenControls", &SettingsMenu::OpenControls);
+        b.Message("CloseControls", &SettingsMenu::CloseControls);
     }
+    // The controls screen ("Controls" child, ControlRemapping.h) in place of the settings screen.
+    void OpenControls();
+    void CloseControls();
     void Open();
     void Close();
     bool IsOpen() const;

@@ -388,6 +388,8 @@ TEST_F(InterfaceTest, TheTitleMenuIsDrivenByKeysOnlyAndByPadOnly)
     stickUp();
     EXPECT_EQ(DumpInterface(), "focus: Quit\n");
     stickUp();
+    EXPECT_EQ(DumpInterface(), "focus: Settings\n");
+    stickUp();
     stickUp();
     EXPECT_EQ(UIKit::CurrentScheme(), ControlScheme::Controller);
     EXPECT_EQ(DumpInterface(), "focus: Credits\n");

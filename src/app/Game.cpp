@@ -13,6 +13,7 @@
 #include "persistence/DataTracker.h"
 #include "persistence/PlatformSpecific.h"
 #include "persistence/SaveStateManager.h"
+#include "settings/PlayerSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Resources.h"
@@ -85,6 +86,9 @@ std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::f
     // A level file played on its own keeps no progress; every other run reads and writes the save file.
     SaveStateManager::SetStandAlone(!a_CommandLine.LevelFile.empty());
     SaveStateManager::Recreate();
+    // The player's own display and sound choices; the window takes its screen mode from them too.
+    PlayerSettings::Reload();
+    PlayerSettings::Current().ApplySoundAndQuality();
 
     // A level file given on the command line is checked first, so that its faults read clearly.
     std::filesystem::path levelFile = a_CommandLine.LevelFile;

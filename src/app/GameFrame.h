@@ -8,6 +8,9 @@
 //
 // A front end that does more between the engine frame and the end of the input frame (the window
 // renders there) calls the two halves itself.
+//
+// The player's animation speed (settings/AnimationSpeed.h) adds logic frames of 1/60 s each after the
+// engine frame (RunExtraLogicFrames): they read no new input, so a key pressed this frame acts once.
 #pragma once
 
 namespace ff
@@ -17,4 +20,6 @@ class Engine;
 void BeginGameFrame();
 void EndGameFrame();
 void RunGameFrame(Engine& a_Engine, float a_DeltaSeconds);
+// The extra frames of the chosen animation speed; the number run.
+int RunExtraLogicFrames(Engine& a_Engine);
 } // namespace ff

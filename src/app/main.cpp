@@ -2,9 +2,11 @@
 // headless when asked (or when no window can be opened).
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/GameFrame.h"
 #include "app/HeadlessPlay.h"
 #include "input/MappedInput.h"
 #include "persistence/PlatformSpecific.h"
+#include "settings/PlayerSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Log.h"
@@ -53,6 +55,16 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
     const bool scripted = !a_CommandLine.Script.empty() || a_CommandLine.Frames.has_value();
     ff::sdl::WindowOptions options;
     options.m_Msaa = ff::WindowAntiAliasingSamples();
+    const ff::PlayerSettings& chosen = ff::PlayerSettings::Current();
+    if (!scripted)
+    {
+        options.m_FullScreen = chosen.m_FullScreen;
+        if (chosen.m_Width > 0 && chosen.m_Height > 0)
+        {
+            options.m_Width = chosen.m_Width;
+            options.m_Height = chosen.m_Height;
+        }
+    }
     options.m_AudioInBackground = true; // the first frame shows without waiting for the sound card
     if (scripted)
     {
@@ -70,6 +82,7 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
     }
     // The window runs the engine's frame inside its own; the action map reads the frame's input first.
     a_Engine.AddFrameStartHook([] { ff::MappedInput::Instance().Update(); });
+    app.SetAfterEngineFrame([&a_Engine] { ff::RunExtraLogicFrames(a_Engine); });
     if (scripted)
         return ff::RunScripted(a_Engine, a_CommandLine, [&app] { app.RunFrame(); },
                                [&app](const std::filesystem::path& a_Path, std::string& a_Error) {

@@ -14,6 +14,7 @@
 #include "pieces/RegisterPieceComponents.h"
 #include "platform/RegisterPlatformComponents.h"
 #include "platform/scene/ClassRegistry.h"
+#include "settings/RegisterSettingsComponents.h"
 #include "transitions/RegisterTransitionComponents.h"
 #include "worldmap/RegisterWorldmapComponents.h"
 
@@ -32,6 +33,7 @@ void RegisterComponents()
     RegisterCameraComponents();
     RegisterArtComponents();
     RegisterWorldmapComponents();
+    RegisterSettingsComponents();
     RegisterAppComponents();
 }
 } // namespace ff

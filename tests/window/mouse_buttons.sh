@@ -79,7 +79,7 @@ press_key Up
 shot menu_up
 same menu menu_up || fail "a move reached the board under the menu"
 
-click 640 169 # Resume
+click 640 142 # Resume
 shot resumed
 same undone resumed || fail "Resume did not close the menu ($(differ undone resumed) pixels differ)"
 

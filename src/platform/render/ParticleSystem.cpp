@@ -1,5 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
+#include "platform/render/QualitySettings.h"
+
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
@@ -162,7 +164,7 @@ void ParticleSystem::Simulate(float a_Seconds)
         const float to = std::min(duration, from + left);
         for (const ParticleBurst& b : m_Bursts)
             if (b.m_Time >= from && b.m_Time < to) Emit(b.m_Count);
-        m_EmitAccumulator += std::max(0.0f, m_RateOverTime) * (to - from);
+        m_EmitAccumulator += std::max(0.0f, m_RateOverTime) * QualitySettings::ParticleScale() * (to - from);
         const int whole = static_cast<int>(m_EmitAccumulator);
         m_EmitAccumulator -= static_cast<float>(whole);
         Emit(whole);

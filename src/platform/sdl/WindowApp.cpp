@@ -389,6 +389,7 @@ void WindowApp::RunFrame()
     input.BeginFrame();
     engine.Frame(dt);
     Audio::Instance().Update(dt);
+    if (m_AfterEngineFrame) m_AfterEngineFrame();
     SDL_ShowCursor(input.CursorVisible() ? SDL_ENABLE : SDL_DISABLE);
     Render();
     input.EndFrame();

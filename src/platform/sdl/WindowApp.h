@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,9 @@ class WindowApp
 
     // One frame of Engine::Instance() (see the header comment).
     void RunFrame();
+    // Called in each frame right after the engine frame and before drawing (the game's extra logic
+    // frames of a faster animation speed).
+    void SetAfterEngineFrame(std::function<void()> a_Hook) { m_AfterEngineFrame = std::move(a_Hook); }
     // True once the window was asked to close (the window system's quit, a signal, or the engine's
     // RequestQuit). The window sends no application-quit message itself: the loop's owner does.
     bool ShouldQuit() const;
@@ -95,5 +99,6 @@ class WindowApp
   private:
     struct Impl;
     std::unique_ptr<Impl> m_Impl;
+    std::function<void()> m_AfterEngineFrame;
 };
 } // namespace ff::sdl

@@ -134,16 +134,19 @@ GameObject* BuildGuarded(const nlohmann::json& a_Node, GameObject* a_Parent, std
 }
 
 // One of the scene's own objects from a_Node (a template include, perhaps with overrides), with the
-// extras' extension when there is one.
+// extras' extension when there is one, and then a_Final, which the extras cannot change.
 void BuildSceneObject(nlohmann::json a_Node, const std::string& a_Target, const LevelExtras& a_Extras,
-                      std::set<std::string>& a_Used, std::vector<std::string>& a_Errors)
+                      std::set<std::string>& a_Used, std::vector<std::string>& a_Errors,
+                      const nlohmann::json& a_Final = nullptr)
 {
     if (!Resources::Exists(a_Node["template"].get<std::string>())) return;
+    if (!a_Final.is_null()) ExtendNode(a_Node, a_Final);
     const nlohmann::json plain = a_Node;
     if (auto it = a_Extras.m_Extend.find(a_Target); it != a_Extras.m_Extend.end())
     {
         a_Used.insert(a_Target);
         ExtendNode(a_Node, it->second);
+        if (!a_Final.is_null()) ExtendNode(a_Node, a_Final);
     }
     if (BuildGuarded(a_Node, nullptr, a_Errors) == nullptr) Resources::Build(plain, nullptr, a_Errors);
 }
@@ -154,11 +157,12 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
 {
     Resources::ClearGeneratedTemplates();
     std::set<std::string> used; // the extras' targets that found their object
-    nlohmann::json camera = {{"template", "Level/GameCamera"}};
-    // Played on its own, the level leads nowhere when it is done and input no longer hurries on.
+    // Played on its own, the level leads nowhere when it is done and input no longer hurries on,
+    // whatever its extras say (the final level's lead to the credits, say).
+    nlohmann::json standalone = nullptr;
     if (a_Standalone && ClassRegistry::Instance().Find("GameCameraMovement") != nullptr)
-        camera["overrides"] = {{"GameCameraMovement", {{"m_FinnishedLevel", ""}, {"m_SupportHurry", false}}}};
-    BuildSceneObject(camera, "GameCamera", a_Extras, used, a_Errors);
+        standalone = {{"overrides", {{"GameCameraMovement", {{"m_FinnishedLevel", ""}, {"m_SupportHurry", false}}}}}};
+    BuildSceneObject({{"template", "Level/GameCamera"}}, "GameCamera", a_Extras, used, a_Errors, standalone);
     if (a_Standalone && ClassRegistry::Instance().Find("StandaloneLevel") != nullptr)
         Resources::Build({{"name", "StandaloneLevel"}, {"components", {{{"type", "StandaloneLevel"}}}}}, nullptr, a_Errors);
     // The next start shows the title screen of the tile set played last.

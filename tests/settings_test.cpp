@@ -24,7 +24,10 @@
 #include "platform/ui/UIKit.h"
 #include "platform/ui/UIPopupList.h"
 #include "platform/ui/UISlider.h"
+#include "input/BindingNames.h"
+#include "platform/ui/UILabel.h"
 #include "settings/AnimationSpeed.h"
+#include "settings/ControlRemapping.h"
 #include "settings/GridPainter.h"
 #include "settings/PlayerSettings.h"
 #include "settings/SettingsScreen.h"
@@ -427,4 +430,70 @@ TEST_F(SettingsTest, FasterAnimationRunsMoreLogicFramesPerShownFrameToTheSameEnd
     EXPECT_EQ(ends[0], Point2DI(4, 1)) << "the snake fell to the floor";
     EXPECT_EQ(ends[1], ends[0]);
     EXPECT_EQ(ends[2], ends[0]);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Control remapping
+
+TEST(BindingNames, EveryKindOfInputReadsAsThePlayerKnowsIt)
+{
+    const std::pair<Binding, const char*> cases[] = {
+        {Binding::FromKey(Key::Z), "Z"},
+        {Binding::FromKey(Key::Left), "Left"},
+        {Binding::FromMouse(MouseButton::Right), "Mouse Right"},
+        {Binding::FromWheel(-1), "Wheel down"},
+        {Binding::FromGamepadButton(GamepadButton::A), "Pad A"},
+        {Binding::FromGamepadAxis(GamepadAxis::LeftX, -1), "Pad LeftX-"},
+    };
+    for (const auto& [binding, text] : cases) EXPECT_EQ(ReadableBindingName(binding), text);
+    EXPECT_EQ(ReadableBindingList({}), "(none)");
+    EXPECT_EQ(ReadableBindingList({Binding::FromKey(Key::Z), Binding::FromGamepadButton(GamepadButton::X)}), "Z, Pad X");
+}
+
+TEST_F(SettingsTest, AControlsRowListensClearsAndTheDefaultsComeBackEachSavedAtOnce)
+{
+    MappedInput::Instance().LoadDefaults();
+    LoadLevel(kField);
+    auto* menu = Ui("Settings")->GetComponent<SettingsMenu>();
+    menu->Open();
+    menu->OpenControls();
+    GameFrames(1);
+    GameObject* row = Ui("Settings/Controls/Box/Rows/Up");
+    ASSERT_NE(row, nullptr);
+    auto* remap = row->GetComponent<RemapRow>();
+    auto keysText = [row] { return row->FindChild("Keys")->GetComponent<UILabel>()->m_Text; };
+    EXPECT_EQ(keysText(), "Up, W, Pad DPadUp");
+    const std::string file = MappedInput::Instance().MappingsFile();
+    auto fileText = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    remap->Clear();
+    EXPECT_TRUE(remap->TheAction()->Bindings().empty());
+    EXPECT_EQ(keysText(), "(none)");
+    EXPECT_EQ(fileText().find("\nUp = "), std::string::npos) << fileText();
+
+    remap->Listen();
+    GameFrames(1);
+    Input::Instance().TapKey(Key::J);
+    GameFrames(3);
+    ASSERT_EQ(remap->TheAction()->Bindings().size(), 1u);
+    EXPECT_EQ(remap->TheAction()->Bindings()[0], Binding::FromKey(Key::J));
+    EXPECT_EQ(keysText(), "J");
+    EXPECT_NE(fileText().find("\nUp = Key:J\n"), std::string::npos) << fileText();
+
+    // Escape while listening keeps what the action has.
+    remap->Listen();
+    GameFrames(1);
+    Input::Instance().TapKey(Key::Escape);
+    GameFrames(3);
+    EXPECT_FALSE(MappedInput::Instance().IsListeningForBinding());
+    EXPECT_EQ(keysText(), "J");
+    EXPECT_TRUE(Ui("Settings/Controls")->ActiveInHierarchy()) << "the Escape that cancelled closes no menu";
+
+    Ui("Settings/Controls")->GetComponent<ControlRemapping>()->Defaults();
+    EXPECT_EQ(ReadableBindingList(remap->TheAction()->Bindings()), "Up, W, Pad DPadUp");
+    EXPECT_EQ(keysText(), "Up, W, Pad DPadUp");
+    EXPECT_NE(fileText().find("\nUp = Key:Up\n"), std::string::npos);
 }

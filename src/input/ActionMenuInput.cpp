@@ -6,6 +6,8 @@
 #include "platform/scene/Log.h"
 #include "platform/ui/UIKit.h"
 
+#include <utility>
+
 namespace ff
 {
 void ActionMenuInput::Start()
@@ -59,9 +61,14 @@ void ActionButtonMapping::Update()
     touch.m_Scheme = ControlScheme::Mouse;
     UIKit::SetCurrentTouch(&touch);
     if (m_Action->WasPressed())
+    {
+        m_SawPress = true;
         GetGameObject().SendMessage("OnPress", true, SendOptions::DontRequireReceiver);
-    // A quick tap goes down and up within one frame: it is a whole click, pressed and released.
-    if (m_Action->WasReleased())
+    }
+    // A quick tap goes down and up within one frame: it is a whole click, pressed and released. A
+    // release without its press (the press went to a remapping row listening for a new binding,
+    // Escape cancelling it) clicks nothing.
+    if (m_Action->WasReleased() && std::exchange(m_SawPress, false))
     {
         GetGameObject().SendMessage("OnPress", false, SendOptions::DontRequireReceiver);
         GetGameObject().SendMessage("OnClick", {}, SendOptions::DontRequireReceiver);

@@ -46,6 +46,7 @@ class ActionButtonMapping : public Component
 
   private:
     Action* m_Action = nullptr;
+    bool m_SawPress = false;
 };
 
 class ActionNavigation : public Component

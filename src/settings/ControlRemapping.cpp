@@ -156,7 +156,7 @@ void ControlRemapping::Build()
 void ControlRemapping::OnEnable()
 {
     Build();
-    for (RemapRow* row : GetGameObject().GetComponentsInChildren<RemapRow>()) row->Refresh();
+    for (RemapRow* row : GetGameObject().GetComponentsInChildren<RemapRow>(true)) row->Refresh();
     GameObject* box = GetGameObject().FindChild("Box");
     GameObject* rows = box != nullptr ? box->FindChild("Rows") : nullptr;
     if (rows != nullptr && rows->ChildCount() > 0)
@@ -168,6 +168,6 @@ void ControlRemapping::Defaults()
     if (MappedInput::Instance().IsListeningForBinding()) return;
     MappedInput::Instance().LoadDefaults();
     MappedInput::Instance().SaveFile();
-    for (RemapRow* row : GetGameObject().GetComponentsInChildren<RemapRow>()) row->Refresh();
+    for (RemapRow* row : GetGameObject().GetComponentsInChildren<RemapRow>(true)) row->Refresh();
 }
 } // namespace ff

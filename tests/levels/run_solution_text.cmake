@@ -1,5 +1,7 @@
 # Plays the shortest solution kept in a level's .solution file in the real game (headless, with
-# --solution): the dump at the end must say the level is completed.
+# --solution): the level must end completed (see expect_completed.cmake for a level that leads on to
+# another scene, which its NAME.script beside NAME.solution says).
+include(${CMAKE_CURRENT_LIST_DIR}/expect_completed.cmake)
 file(STRINGS ${SOLUTION} lines REGEX "^shortest:")
 if(NOT lines)
   message(FATAL_ERROR "${SOLUTION} has no shortest: line")
@@ -12,7 +14,6 @@ execute_process(
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit code ${rc}\n--- stderr\n${err}\n--- stdout\n${out}")
 endif()
-string(FIND "${out}" "level: completed" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "the shortest solution ${moves} does not complete the level\n--- stdout\n${out}")
-endif()
+get_filename_component(dir ${SOLUTION} DIRECTORY)
+get_filename_component(name ${SOLUTION} NAME_WE)
+ff_expect_completed("${out}" ${dir}/${name}.script "the shortest solution ${moves}")

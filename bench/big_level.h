@@ -20,16 +20,20 @@ inline ff::LevelDescription BlockLevel(int a_BlocksX, int a_BlocksY, int a_Extra
 {
     const int width = 20 * a_BlocksX, height = 12 * a_BlocksY + a_ExtraRows;
     std::vector<std::string> rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.'));
-    auto at = [&](int x, int y) -> char& { return rows[static_cast<size_t>(height - 1 - y)][static_cast<size_t>(x)]; };
+    auto at = [&](int x, int y) -> char&
+    { return rows[static_cast<size_t>(height - 1 - y)][static_cast<size_t>(x)]; };
     const char heads[] = {'R', 'G', 'B', 'Y'};
     int snakes = 0;
     for (int by = 0; by < a_BlocksY; ++by)
         for (int bx = 0; bx < a_BlocksX; ++bx)
         {
             const int x0 = 20 * bx, y0 = 12 * by;
-            for (int x = 0; x < 20; ++x) at(x0 + x, y0) = '#';
-            for (int x = 2; x < 20; ++x) at(x0 + x, y0 + 5) = '#';
-            for (int x = 4; x <= 16; x += 3) at(x0 + x, y0 + 6) = '*';
+            for (int x = 0; x < 20; ++x)
+                at(x0 + x, y0) = '#';
+            for (int x = 2; x < 20; ++x)
+                at(x0 + x, y0 + 5) = '#';
+            for (int x = 4; x <= 16; x += 3)
+                at(x0 + x, y0 + 6) = '*';
             if (snakes < 4)
             {
                 // Near the right end of the ledge, facing the fruit.
@@ -40,7 +44,8 @@ inline ff::LevelDescription BlockLevel(int a_BlocksX, int a_BlocksY, int a_Extra
         }
     at(1, height - 2) = '@';
     std::string text = "title: Bench\ngoals: food\nmap:\n";
-    for (const auto& row : rows) text += row + "\n";
+    for (const auto& row : rows)
+        text += row + "\n";
     ff::LevelError error;
     auto level = ff::ParseLevel(text, error);
     if (!level) throw std::runtime_error("bench level does not parse: " + error.Message);
@@ -56,25 +61,34 @@ inline ff::LevelDescription BlockLevel(int a_BlocksX, int a_BlocksY, int a_Extra
                 level->Pieces.push_back(box);
             }
     // Pieces stand in reading order of their first cell (top row first).
-    std::stable_sort(level->Pieces.begin(), level->Pieces.end(), [](const auto& a, const auto& b) {
-        const ff::Point2DI pa = a.Cells.front(), pb = b.Cells.front();
-        return std::tie(pb.Y, pa.X) < std::tie(pa.Y, pb.X);
-    });
+    std::stable_sort(level->Pieces.begin(), level->Pieces.end(),
+                     [](const auto& a, const auto& b)
+                     {
+                         const ff::Point2DI pa = a.Cells.front(), pb = b.Cells.front();
+                         return std::tie(pb.Y, pa.X) < std::tie(pa.Y, pb.X);
+                     });
     return *level;
 }
 
 // 40 x 25: 4 snakes, 60 crates, 20 fruit.
-inline ff::LevelDescription BigLevel() { return BlockLevel(2, 2, 1); }
+inline ff::LevelDescription BigLevel()
+{
+    return BlockLevel(2, 2, 1);
+}
 
 // Growth step 0..3: 20 x 12, 40 x 25, 80 x 50, 160 x 100.
 inline ff::LevelDescription GrowthLevel(int a_Step)
 {
     switch (a_Step)
     {
-    case 0: return BlockLevel(1, 1, 0);
-    case 1: return BlockLevel(2, 2, 1);
-    case 2: return BlockLevel(4, 4, 2);
-    default: return BlockLevel(8, 8, 4);
+    case 0:
+        return BlockLevel(1, 1, 0);
+    case 1:
+        return BlockLevel(2, 2, 1);
+    case 2:
+        return BlockLevel(4, 4, 2);
+    default:
+        return BlockLevel(8, 8, 4);
     }
 }
 } // namespace fftest

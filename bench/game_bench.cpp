@@ -58,7 +58,8 @@ struct BigLevelGame
 void BM_LogicFrameAtRest(benchmark::State& a_State)
 {
     BigLevelGame game;
-    for (auto _ : a_State) game.play.RunFrames(1);
+    for (auto _ : a_State)
+        game.play.RunFrames(1);
 }
 BENCHMARK(BM_LogicFrameAtRest)->Unit(benchmark::kMicrosecond);
 
@@ -111,7 +112,8 @@ BENCHMARK(BM_UndoFrame)->Unit(benchmark::kMicrosecond);
 void BM_GrowthRestFrame(benchmark::State& a_State)
 {
     BigLevelGame game(fftest::GrowthLevel(static_cast<int>(a_State.range(0))));
-    for (auto _ : a_State) game.play.RunFrames(1);
+    for (auto _ : a_State)
+        game.play.RunFrames(1);
 }
 BENCHMARK(BM_GrowthRestFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 

@@ -7,8 +7,8 @@
 #include "app/register_components.h"
 #include "input/MappedInput.h"
 #include "persistence/SaveStateManager.h"
-#include "platform/scene/Engine.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdl/WindowApp.h"
 
 #include "offscreen_window.h"
@@ -37,7 +37,8 @@ struct LevelInWindow
         Engine.AddFrameStartHook([] { ff::MappedInput::Instance().Update(); });
         std::vector<std::string> problems;
         Ok = ff::BuildLevelScene(fftest::BigLevel(), problems);
-        for (int i = 0; i < 120 && Ok; ++i) App.RunFrame(); // set up, fruit spawned, at rest
+        for (int i = 0; i < 120 && Ok; ++i)
+            App.RunFrame(); // set up, fruit spawned, at rest
         // FRUITFALL_SCREENSHOT=FILE keeps a picture of what is being measured.
         if (const char* shot = std::getenv("FRUITFALL_SCREENSHOT"); Ok && shot != nullptr)
             App.Screenshot(shot, Error);
@@ -52,7 +53,8 @@ void BM_RenderLevelFrame(benchmark::State& a_State)
         a_State.SkipWithError(("no OpenGL context: " + level.Error).c_str());
         return;
     }
-    for (auto _ : a_State) level.App.Render();
+    for (auto _ : a_State)
+        level.App.Render();
     // What one frame draws: the draw calls of the opaque and the blended part of each camera.
     const ff::RenderFrame frame = ff::BuildRenderFrame(level.Engine);
     double opaque = 0, blended = 0;
@@ -74,7 +76,8 @@ void BM_WholeWindowFrame(benchmark::State& a_State)
         a_State.SkipWithError(("no OpenGL context: " + level.Error).c_str());
         return;
     }
-    for (auto _ : a_State) level.App.RunFrame();
+    for (auto _ : a_State)
+        level.App.RunFrame();
 }
 BENCHMARK(BM_WholeWindowFrame)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -106,10 +106,12 @@ class StoreWithHistory : public benchmark::Fixture
         for (int step = 0; step < 200; ++step)
         {
             std::vector<std::uint8_t> snapshot(2400);
-            for (std::size_t i = 0; i < snapshot.size(); ++i) snapshot[i] = static_cast<std::uint8_t>(i * 31 + step);
+            for (std::size_t i = 0; i < snapshot.size(); ++i)
+                snapshot[i] = static_cast<std::uint8_t>(i * 31 + step);
             store.m_SavedStates->push_back(std::move(snapshot));
         }
-        for (int level = 1; level <= 30; ++level) store.SetState("Level" + std::to_string(level), ff::LevelState::Completed);
+        for (int level = 1; level <= 30; ++level)
+            store.SetState("Level" + std::to_string(level), ff::LevelState::Completed);
         store.GetOrCreateValue("Music", "True");
         store.GetOrCreateValue("Grid", "False");
     }
@@ -138,7 +140,8 @@ BENCHMARK_F(StoreWithHistory, Load200Steps)(benchmark::State& a_State)
     for (auto _ : a_State)
     {
         ff::SaveStateManager::Recreate();
-        if (ff::SaveStateManager::Instance().m_SavedStates->size() != 200) a_State.SkipWithError("history lost");
+        if (ff::SaveStateManager::Instance().m_SavedStates->size() != 200)
+            a_State.SkipWithError("history lost");
     }
 }
 } // namespace

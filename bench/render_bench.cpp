@@ -1,11 +1,11 @@
 // Cost of one rendered frame at 1280 x 720, offscreen: a 40 x 25 board of quads, a few meshes and a
 // particle effect. Skips (with a message) where no OpenGL context can be made.
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/GameObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Renderers.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/sdl/WindowApp.h"
 
 #include "offscreen_window.h"

@@ -36,9 +36,15 @@ void StartToFirstFrame(benchmark::State& a_State, const std::string& a_Scene)
     }
 }
 
-void BM_StartToTitleScreen(benchmark::State& a_State) { StartToFirstFrame(a_State, "T1_TitleScreen"); }
+void BM_StartToTitleScreen(benchmark::State& a_State)
+{
+    StartToFirstFrame(a_State, "T1_TitleScreen");
+}
 BENCHMARK(BM_StartToTitleScreen)->Unit(benchmark::kMillisecond);
 
-void BM_StartToWorldMap(benchmark::State& a_State) { StartToFirstFrame(a_State, "LevelSelector"); }
+void BM_StartToWorldMap(benchmark::State& a_State)
+{
+    StartToFirstFrame(a_State, "LevelSelector");
+}
 BENCHMARK(BM_StartToWorldMap)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -41,9 +41,12 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         std::string a = argv[i];
-        if (a == "--frames" && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--msaa" && i + 1 < argc) msaa = std::atoi(argv[++i]);
-        else if (a == "--unpaced") paced = false;
+        if (a == "--frames" && i + 1 < argc)
+            frames = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--msaa" && i + 1 < argc)
+            msaa = std::atoi(argv[++i]);
+        else if (a == "--unpaced")
+            paced = false;
         else
         {
             std::fprintf(stderr, "usage: %s [--frames N] [--msaa SAMPLES] [--unpaced]\n", argv[0]);
@@ -81,7 +84,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the level does not build\n");
         return 1;
     }
-    for (int i = 0; i < 120; ++i) app.RunFrame(); // set up, fruit spawned, at rest
+    for (int i = 0; i < 120; ++i)
+        app.RunFrame(); // set up, fruit spawned, at rest
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> ms;
@@ -100,7 +104,10 @@ int main(int argc, char** argv)
     const double cpu = ProcessCpuSeconds() - cpuStart;
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
-    auto percentile = [&](double p) { return sorted[std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size())))]; };
+    auto percentile = [&](double p) {
+        return sorted[std::min(sorted.size() - 1,
+                               static_cast<size_t>(p * static_cast<double>(sorted.size())))];
+    };
     std::printf("%s\n", app.Describe().c_str());
     std::printf("frames %d, msaa %d, %s\n", frames, msaa, paced ? "paced" : "unpaced");
     std::printf("frame median %.2f ms, p95 %.2f ms, %.1f fps\n", percentile(0.5), percentile(0.95),

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_Data, size_t a_Size)
     std::string error;
     const bool read = store.ReadBytes(std::span<const uint8_t>(a_Data, a_Size), error);
     if (!read && error.empty()) std::abort();
-    if (store.m_Step < 0 || (store.m_Step > 0 && static_cast<size_t>(store.m_Step) >= store.m_SavedStates->size()))
+    if (store.m_Step < 0 ||
+        (store.m_Step > 0 && static_cast<size_t>(store.m_Step) >= store.m_SavedStates->size()))
         std::abort();
 
     const std::vector<uint8_t> written = store.ToBytes();

@@ -9,9 +9,9 @@
 #include "art/PieceLooks.h"
 #include "grid/GridLogic.h"
 #include "pieces/TeleporterSaturation.h"
+#include "platform/render/Renderers.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
-#include "platform/render/Renderers.h"
 #include "platform/scene/Resources.h"
 
 #include <filesystem>
@@ -153,8 +153,9 @@ class ArtTest : public fftest::EngineTest
     {
         std::vector<std::string> out;
         for (const std::string& line : m_Log)
-            if (line.rfind("Art:", 0) == 0 || line.rfind("Resources:", 0) == 0 || line.rfind("Template ", 0) == 0 ||
-                line.rfind("Render:", 0) == 0 || line.find("unknown ") != std::string::npos)
+            if (line.rfind("Art:", 0) == 0 || line.rfind("Resources:", 0) == 0 ||
+                line.rfind("Template ", 0) == 0 || line.rfind("Render:", 0) == 0 ||
+                line.find("unknown ") != std::string::npos)
                 out.push_back(line);
         return out;
     }

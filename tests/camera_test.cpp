@@ -14,12 +14,12 @@
 #include "input/MappedInput.h"
 #include "pieces/Snake.h"
 #include "pieces/WormGoal.h"
-#include "platform/scene/BoxVolume.h"
-#include "platform/render/Camera.h"
-#include "platform/scene/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderers.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/BoxVolume.h"
+#include "platform/scene/GameObject.h"
 #include "transitions/ScreenTransitionHandler.h"
 
 #include <glm/geometric.hpp>
@@ -706,7 +706,8 @@ TEST_F(GameCameraTest, AFinishedLevelOnlyHurriesItsTransitionThenPlaysAgainOnAKe
     EXPECT_TRUE(handler->isHurrying);
     // Hurried: 0.1 s, then a closing of 0.5 s; there is no world map here, so the level shows as done.
     GameFrames(45);
-    EXPECT_EQ(handler->GetState(), ScreenTransitionHandler::State::Opening) << "the clouds open on the done level";
+    EXPECT_EQ(handler->GetState(), ScreenTransitionHandler::State::Opening)
+        << "the clouds open on the done level";
     GameFrames(40);
     EXPECT_EQ(handler->GetState(), ScreenTransitionHandler::State::Done);
 
@@ -742,7 +743,8 @@ TEST_F(GameCameraTest, AQuickTapOfTheMenuKeyOpensAndClosesTheMenu)
 {
     Load("title: T\nmap:\n.Rr....@\n########\n");
     Play("wait 40\n");
-    auto tap = [&] {
+    auto tap = [&]
+    {
         Input::Instance().FeedKey(Key::Escape, true);
         Input::Instance().FeedKey(Key::Escape, false);
         Play("wait 3\n");

@@ -29,10 +29,13 @@ nlohmann::json Describe(const GameObject& a_Object)
     for (const Component* c : a_Object.Components())
     {
         nlohmann::json fields = nlohmann::json::object();
-        for (const FieldInfo& f : c->Class().Fields) fields[f.Name] = f.Save(*c);
-        node["components"].push_back({{"class", c->ClassName()}, {"enabled", c->IsEnabled()}, {"fields", fields}});
+        for (const FieldInfo& f : c->Class().Fields)
+            fields[f.Name] = f.Save(*c);
+        node["components"].push_back(
+            {{"class", c->ClassName()}, {"enabled", c->IsEnabled()}, {"fields", fields}});
     }
-    for (size_t i = 0; i < a_Object.ChildCount(); ++i) node["children"].push_back(Describe(*a_Object.Child(i)));
+    for (size_t i = 0; i < a_Object.ChildCount(); ++i)
+        node["children"].push_back(Describe(*a_Object.Child(i)));
     return node;
 }
 
@@ -42,7 +45,8 @@ std::vector<std::string> ShippedTemplates()
     const std::filesystem::path root = std::filesystem::path(FRUITFALL_TEST_DATA) / "templates";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
         if (entry.path().extension() == ".json")
-            paths.push_back(std::filesystem::relative(entry.path(), root).replace_extension().generic_string());
+            paths.push_back(
+                std::filesystem::relative(entry.path(), root).replace_extension().generic_string());
     return paths;
 }
 } // namespace
@@ -62,7 +66,7 @@ TEST_F(Prototypes, EveryTemplateCopiesAsAFreshBuildOfItsJson)
         GameObject* fresh = Resources::Build(*node, parent, errors);
         ASSERT_NE(fresh, nullptr) << path;
         EXPECT_TRUE(errors.empty()) << path << ": " << errors.front();
-        GameObject* first = Resources::Instantiate(path, parent); // builds the prototype
+        GameObject* first = Resources::Instantiate(path, parent);  // builds the prototype
         GameObject* second = Resources::Instantiate(path, parent); // copies it as it stands
         ASSERT_NE(first, nullptr) << path;
         ASSERT_NE(second, nullptr) << path;

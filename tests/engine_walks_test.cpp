@@ -19,7 +19,8 @@ Strings UpdatesOfOneFrame(Engine& a_Engine)
     a_Engine.Frame(1.0f / 60.0f);
     Strings out;
     for (const auto& e : Events())
-        if (e.size() > 7 && e.compare(e.size() - 7, 7, ".Update") == 0) out.push_back(e.substr(0, e.size() - 7));
+        if (e.size() > 7 && e.compare(e.size() - 7, 7, ".Update") == 0)
+            out.push_back(e.substr(0, e.size() - 7));
     return out;
 }
 
@@ -91,7 +92,8 @@ TEST_F(Walks, AnUpdateThatChangesTheTreeAffectsOnlyLaterWalks)
     UpdatesOfOneFrame(engine);
 
     // Switched off during the walk: skipped at once. Switched on: not in this walk's list.
-    first->OnUpdate = [b, c](Probe& p) {
+    first->OnUpdate = [b, c](Probe& p)
+    {
         p.OnUpdate = nullptr;
         b->SetActive(false);
         c->SetActive(true);

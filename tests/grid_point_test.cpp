@@ -17,7 +17,8 @@ TEST(Point2DI, FloatConstructionRoundsHalvesToEven)
         {2.5f, -2.5f, {2, -2}}, {3.5f, -3.5f, {4, -4}}, {1.5f, 0.5f, {2, 0}},
         {-0.5f, 1.49f, {0, 1}}, {0.6f, -0.4f, {1, 0}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Point2DI(c.X, c.Y), c.Expected) << c.X << " " << c.Y;
+    for (const Case& c : cases)
+        EXPECT_EQ(Point2DI(c.X, c.Y), c.Expected) << c.X << " " << c.Y;
     EXPECT_EQ(Point2DI(glm::vec3(0.6f, -0.4f, 7.0f)), Point2DI(1, 0));
 }
 

@@ -16,12 +16,15 @@ using ff::GridLogic;
 using ff::OptPoint;
 using ff::Point2DI;
 
-std::string Text(const OptPoint& p) { return p ? p->ToString() : "absent"; }
+std::string Text(const OptPoint& p)
+{
+    return p ? p->ToString() : "absent";
+}
 
 // Records the cell watcher calls it receives.
 class CellWatcher : public ff::Component
 {
-public:
+  public:
     std::vector<std::string> Calls;
     void Entered(OptPoint a_From, OptPoint a_To, GameObject* a_GO)
     {
@@ -35,14 +38,14 @@ public:
 
 class Recorded : public ff::Component, public ff::ISavesState
 {
-public:
+  public:
     void Save(ff::BinaryWriter&) override {}
     bool Load(ff::BinaryReader&) override { return true; }
 };
 
 class RegistryTest : public fftest::EngineTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         EngineTest::SetUp();
@@ -51,10 +54,7 @@ protected:
         m_Grid->m_Width = 10;
         m_Grid->m_Height = 6;
     }
-    GameObject* Piece(const std::string& a_Name)
-    {
-        return GameObject::Create(a_Name, m_GridObject);
-    }
+    GameObject* Piece(const std::string& a_Name) { return GameObject::Create(a_Name, m_GridObject); }
     GameObject* m_GridObject = nullptr;
     GridLogic* m_Grid = nullptr;
 };
@@ -84,7 +84,8 @@ TEST_F(RegistryTest, EmptyShapeIsRegisteredButCoversNothing)
 TEST_F(RegistryTest, BorderReadsAsTheGridAndListsAreCopies)
 {
     for (Point2DI outside : {Point2DI(-1, 0), Point2DI(10, 0), Point2DI(0, 6), Point2DI(0, -1)})
-        EXPECT_EQ(m_Grid->WhatOccupies(outside), std::vector<GameObject*>{m_GridObject}) << outside.ToString();
+        EXPECT_EQ(m_Grid->WhatOccupies(outside), std::vector<GameObject*>{m_GridObject})
+            << outside.ToString();
     EXPECT_TRUE(m_Grid->WhatOccupies(Point2DI(2, 2)).empty());
 
     GameObject* p = Piece("Plain");

@@ -92,7 +92,8 @@ TEST_F(ActionsFixture, QuickTapsPointTheirOwnWayOnEveryAxis)
     down.AddBinding(Binding::FromKey(Key::Down));
     zoomIn.AddBinding(Binding::FromKey(Key::Minus));
     zoomOut.AddBinding(Binding::FromKey(Key::Equals));
-    auto tap = [&](Key a_Key) {
+    auto tap = [&](Key a_Key)
+    {
         in.FeedKey(a_Key, true);
         in.FeedKey(a_Key, false);
         Frame();
@@ -103,7 +104,7 @@ TEST_F(ActionsFixture, QuickTapsPointTheirOwnWayOnEveryAxis)
         glm::vec2 m_Move;
         float m_Zoom;
     } cases[] = {
-        {Key::Right, {1, 0}, 0}, {Key::Up, {0, 1}, 0}, {Key::Down, {0, -1}, 0},
+        {Key::Right, {1, 0}, 0},  {Key::Up, {0, 1}, 0},     {Key::Down, {0, -1}, 0},
         {Key::Minus, {0, 0}, -1}, {Key::Equals, {0, 0}, 1},
     };
     for (const auto& c : cases)

@@ -102,9 +102,9 @@ TEST_F(MappedFixture, TheActionsInTheirOrderWithTheirGroups)
 {
     MappedInput set(in, packed.string(), home.string());
     const std::vector<std::string> expected = {
-        "Left",    "Right",    "Down", "Up",          "Pan Left",    "Pan Right", "Pan Down", "Pan Up",
-        "Zoom In", "Zoom Out", "Undo", "Switch Bird", "Reset Level", "Menu",      "Accept",   "Cancel",
-        "Redo",    "Hint"}; // later additions come after the original sixteen
+        "Left",   "Right",   "Down",     "Up",   "Pan Left",    "Pan Right",   "Pan Down",
+        "Pan Up", "Zoom In", "Zoom Out", "Undo", "Switch Bird", "Reset Level", "Menu",
+        "Accept", "Cancel",  "Redo",     "Hint"}; // later additions come after the original sixteen
     std::vector<std::string> names;
     for (const Action* a : set.Actions())
         names.push_back(a->Name());
@@ -247,7 +247,8 @@ TEST_F(MappedFixture, APartlyDamagedPlayerFileNeverLeavesAnActionWithoutBindings
         EXPECT_FALSE(action->Bindings().empty()) << action->Name();
     EXPECT_TRUE(set->m_Accept->HasBinding(Binding::FromKey(Key::Enter)));
     EXPECT_TRUE(set->m_Move->LeftAction().HasBinding(Binding::FromKey(Key::Left)));
-    EXPECT_TRUE(Logged("Mapped input: " + set->MappingsFile() + " is damaged; the default bindings are used for Left"));
+    EXPECT_TRUE(Logged("Mapped input: " + set->MappingsFile() +
+                       " is damaged; the default bindings are used for Left"));
 }
 
 TEST_F(MappedFixture, AFileFromBeforeRedoExistedStillLoads)
@@ -272,11 +273,13 @@ TEST_F(MappedFixture, AHeaderOnlyFileIsDamagedButASoundFileMayUnbindOnPurpose)
 {
     WriteBytes(playerFile, BindingsFile::Encode("fruitfall-bindings 1\n"));
     auto headerOnly = Start();
-    EXPECT_EQ(headerOnly->SaveToText(), [&] {
-        MappedInput defaults(in, packed.string(), "");
-        defaults.LoadDefaults();
-        return defaults.SaveToText();
-    }());
+    EXPECT_EQ(headerOnly->SaveToText(),
+              [&]
+              {
+                  MappedInput defaults(in, packed.string(), "");
+                  defaults.LoadDefaults();
+                  return defaults.SaveToText();
+              }());
 
     // The player took every binding off "Accept" and saved: a sound file, so it stays so.
     auto player = Start();
@@ -292,8 +295,8 @@ TEST_F(MappedFixture, AHeaderOnlyFileIsDamagedButASoundFileMayUnbindOnPurpose)
 TEST_F(MappedFixture, AnOversizedPlayerFileIsNotReadAndTheDefaultsServe)
 {
     // A valid text padded far beyond any bindings file.
-    WriteBytes(playerFile,
-               BindingsFile::Encode("fruitfall-bindings 1\nUndo = Key:U\n#" + std::string(200 * 1024, 'x') + "\n"));
+    WriteBytes(playerFile, BindingsFile::Encode("fruitfall-bindings 1\nUndo = Key:U\n#" +
+                                                std::string(200 * 1024, 'x') + "\n"));
     auto set = Start();
     EXPECT_FALSE(set->m_Undo->HasBinding(Binding::FromKey(Key::U)));
     EXPECT_TRUE(set->m_Undo->HasBinding(Binding::FromKey(Key::Z)));

@@ -14,9 +14,9 @@
 #include "camera/MouseCursorSetup.h"
 #include "camera/UndoEffect.h"
 #include "grid/GridLogic.h"
-#include "pieces/Snake.h"
 #include "input/MappedInput.h"
 #include "persistence/SaveStateManager.h"
+#include "pieces/Snake.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -63,7 +63,8 @@ class InterfaceTest : public fftest::EngineTest
     }
     void GameFrames(int a_Count)
     {
-        for (int i = 0; i < a_Count; ++i) RunGameFrame(Engine(), fftest::kFrameTime);
+        for (int i = 0; i < a_Count; ++i)
+            RunGameFrame(Engine(), fftest::kFrameTime);
     }
     // A level scene as the game builds it, with its interface; scenes of the listed names can load.
     void LoadLevel(const char* a_Text, std::set<std::string> a_Loadable = {})
@@ -97,7 +98,10 @@ class InterfaceTest : public fftest::EngineTest
     }
     GUICallbacks& Callbacks() { return *Root()->GetComponent<GUICallbacks>(); }
     GridLogic& Grid() { return *Engine().Find("GridLogic")->GetComponent<GridLogic>(); }
-    ScreenTransitionHandler& Transition() { return *Engine().Find("GameCamera")->GetComponent<ScreenTransitionHandler>(); }
+    ScreenTransitionHandler& Transition()
+    {
+        return *Engine().Find("GameCamera")->GetComponent<ScreenTransitionHandler>();
+    }
     std::string Play(const std::string& a_Script)
     {
         std::ostringstream out, err;
@@ -113,7 +117,8 @@ class InterfaceTest : public fftest::EngineTest
         ASSERT_NE(o, nullptr) << a_Name;
         const Rect r = o->GetComponent<Widget>()->ScreenRect();
         Input& in = Input::Instance();
-        in.FeedMouseMove({r.x + r.width * 0.5f, static_cast<float>(Screen::Height()) - (r.y + r.height * 0.5f)});
+        in.FeedMouseMove(
+            {r.x + r.width * 0.5f, static_cast<float>(Screen::Height()) - (r.y + r.height * 0.5f)});
         in.FeedMouseButton(MouseButton::Left, true);
         GameFrames(1);
         in.FeedMouseButton(MouseButton::Left, false);
@@ -368,14 +373,16 @@ TEST_F(InterfaceTest, TheTitleMenuIsDrivenByKeysOnlyAndByPadOnly)
     Tap(Key::Right);
     Tap(Key::Enter);
     EXPECT_FALSE(Ui("EraseConfirm")->ActiveInHierarchy());
-    EXPECT_EQ(SaveStateManager::Instance().GetLevelState("Tutorial"), LevelState::Locked) << "progress erased";
+    EXPECT_EQ(SaveStateManager::Instance().GetLevelState("Tutorial"), LevelState::Locked)
+        << "progress erased";
     EXPECT_EQ(DumpInterface(), "focus: EraseProgress\n") << "the selection goes back to where it was";
 
     // Pad only: the stick up twice (wrapping past Play to Quit, then Erase progress), up once more to
     // Credits, A presses it.
     Input& in = Input::Instance();
     in.FeedGamepadConnected(0, true);
-    auto stickUp = [&] {
+    auto stickUp = [&]
+    {
         in.FeedGamepadAxis(0, GamepadAxis::LeftY, 1.0f);
         GameFrames(1);
         in.FeedGamepadAxis(0, GamepadAxis::LeftY, 0.0f);
@@ -406,7 +413,8 @@ TEST_F(InterfaceTest, TheLevelMenuIsDrivenByThePadAlone)
     Play("left\n");
     Input& in = Input::Instance();
     in.FeedGamepadConnected(0, true);
-    auto tap = [&](GamepadButton a_Button) {
+    auto tap = [&](GamepadButton a_Button)
+    {
         in.FeedGamepadButton(0, a_Button, true);
         GameFrames(1);
         in.FeedGamepadButton(0, a_Button, false);
@@ -444,7 +452,8 @@ TEST_F(InterfaceTest, EveryHandlerIsBoundToAWidgetOfTheShippedInterfaces)
             if (node->is_object() && node->contains("method") && (*node)["method"].is_string())
                 bound.insert((*node)["method"].get<std::string>());
             if (node->is_structured())
-                for (const auto& child : *node) stack.push_back(&child);
+                for (const auto& child : *node)
+                    stack.push_back(&child);
         }
     }
     const ComponentClass* cls = ClassRegistry::Instance().Find("GUICallbacks");
@@ -469,8 +478,10 @@ TEST_F(InterfaceTest, TheCursorPictureFollowsWhatTheMouseIsOver)
     EXPECT_FALSE(Input::Instance().CursorVisible());
     Camera* cam = Engine().Find("GameCamera")->GetComponent<Camera>();
     Input& in = Input::Instance();
-    auto mouseAt = [&](glm::vec3 a_World) {
-        const glm::vec3 s = cam->WorldToScreenPoint(Grid().GetGameObject().GetTransform().Position() + a_World);
+    auto mouseAt = [&](glm::vec3 a_World)
+    {
+        const glm::vec3 s =
+            cam->WorldToScreenPoint(Grid().GetGameObject().GetTransform().Position() + a_World);
         in.FeedMouseMove({s.x, s.y});
         GameFrames(1);
     };
@@ -480,7 +491,8 @@ TEST_F(InterfaceTest, TheCursorPictureFollowsWhatTheMouseIsOver)
     EXPECT_EQ(cursor->Choose(), MouseCursorSetup::Picture::Normal);
     in.FeedMouseButton(MouseButton::Left, true);
     GameFrames(1);
-    EXPECT_EQ(cursor->Choose(), MouseCursorSetup::Picture::Drag) << "a snake is active while the button is held";
+    EXPECT_EQ(cursor->Choose(), MouseCursorSetup::Picture::Drag)
+        << "a snake is active while the button is held";
     in.FeedMouseButton(MouseButton::Left, false);
     GameFrames(1);
 
@@ -488,7 +500,8 @@ TEST_F(InterfaceTest, TheCursorPictureFollowsWhatTheMouseIsOver)
     LoadTitle();
     int cursors = 0;
     for (Scene* s : {&Engine().CurrentScene(), &Engine().PersistentScene()})
-        for (GameObject* r : s->Roots()) cursors += static_cast<int>(r->GetComponentsInChildren<MouseCursorSetup>().size());
+        for (GameObject* r : s->Roots())
+            cursors += static_cast<int>(r->GetComponentsInChildren<MouseCursorSetup>().size());
     EXPECT_EQ(cursors, 1);
 }
 } // namespace

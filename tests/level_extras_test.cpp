@@ -42,10 +42,13 @@ TEST(LevelExtras, DamageIsReportedWithWhereAndWhatAndTheRestIsKept)
         {"[1, 2]", "x.json: must hold one object", 0, 0},
         {R"({"extend": {"snake R": {}, "cow 1": {}}})", "unknown target \"cow 1\"", 1, 0},
         {R"({"extend": {"cell 2": {}}})", "unknown target \"cell 2\"", 0, 0},
-        {R"({"extend": {"cell 2,3": {"components": [{"m_ID": "a"}]}}})", "must be an object with a \"type\"", 1, 0},
-        {R"({"extend": {"GridLogic": {"overrides": {"GridLogic": 3}}}})", "must map class names to fields", 1, 0},
+        {R"({"extend": {"cell 2,3": {"components": [{"m_ID": "a"}]}}})", "must be an object with a \"type\"",
+         1, 0},
+        {R"({"extend": {"GridLogic": {"overrides": {"GridLogic": 3}}}})", "must map class names to fields", 1,
+         0},
         {R"({"extend": {"GameCamera": {"colour": 1}}})", "unknown key \"colour\"", 1, 0},
-        {R"({"objects": [{"name": "A", "cell": [1, 2]}, {"cell": [1.5, 2]}]})", "\"cell\" must be [x, y]", 0, 1},
+        {R"({"objects": [{"name": "A", "cell": [1, 2]}, {"cell": [1.5, 2]}]})", "\"cell\" must be [x, y]", 0,
+         1},
         {R"({"objects": [{"cell": [1, 2], "parent": "GridLogic"}]})", "needs a \"name\"", 0, 0},
         {R"({"objects": [{"name": "A", "parent": "Sky"}]})", "\"parent\" must be", 0, 0},
         {R"({"objects": {}, "more": 1})", "unknown key \"more\"", 0, 0},
@@ -58,7 +61,8 @@ TEST(LevelExtras, DamageIsReportedWithWhereAndWhatAndTheRestIsKept)
         if (c.m_Problem[0] == 0)
             EXPECT_TRUE(problems.empty()) << problems.front();
         else
-            EXPECT_TRUE(Mentions(problems, c.m_Problem)) << (problems.empty() ? "no problem" : problems.front());
+            EXPECT_TRUE(Mentions(problems, c.m_Problem))
+                << (problems.empty() ? "no problem" : problems.front());
         EXPECT_EQ(extras.m_Extend.size(), c.m_Extends);
         EXPECT_EQ(extras.m_Objects.size(), c.m_Objects);
     }
@@ -67,8 +71,8 @@ TEST(LevelExtras, DamageIsReportedWithWhereAndWhatAndTheRestIsKept)
 TEST(LevelExtras, ACellBecomesThePositionOfANewObject)
 {
     std::vector<std::string> problems;
-    const ff::LevelExtras extras =
-        ff::ParseLevelExtras(R"({"objects": [{"name": "A", "cell": [4, 2], "position": [9, 9, -1]}]})", "x.json", problems);
+    const ff::LevelExtras extras = ff::ParseLevelExtras(
+        R"({"objects": [{"name": "A", "cell": [4, 2], "position": [9, 9, -1]}]})", "x.json", problems);
     ASSERT_EQ(extras.m_Objects.size(), 1u);
     EXPECT_EQ(extras.m_Objects[0]["position"], nlohmann::json::array({4, 2, -1.0}));
     EXPECT_FALSE(extras.m_Objects[0].contains("cell"));
@@ -85,7 +89,8 @@ class LevelExtrasScene : public fftest::EngineTest
         m_Dir = fs::path(::testing::TempDir()) / ("fruitfall-extras-" + std::to_string(::getpid()));
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir);
-        std::ofstream(m_Dir / "Extra.level") << "title: Extra\ngoals: food\nmap:\n..........\n.rR*..*.Gg\n##########\n";
+        std::ofstream(m_Dir / "Extra.level")
+            << "title: Extra\ngoals: food\nmap:\n..........\n.rR*..*.Gg\n##########\n";
         ff::SetLogCapture([this](std::string_view a_Line) { m_Log.emplace_back(a_Line); });
     }
     void TearDown() override
@@ -133,14 +138,17 @@ TEST_F(LevelExtrasScene, ExtrasDressPiecesAndAddObjectsAndLastThroughUndo)
       ]
     })");
     ASSERT_TRUE(Load());
-    auto check = [&](const std::string& a_When) {
+    auto check = [&](const std::string& a_When)
+    {
         SCOPED_TRACE(a_When);
         ASSERT_NE(SnakeOf('G'), nullptr);
         EXPECT_EQ(SnakeOf('G')->m_BeakDirection, ff::Point2DI(0, 1));
         EXPECT_EQ(SnakeOf('R')->m_BeakDirection, ff::Point2DI(1, 0)) << "the other snake keeps its own";
         std::vector<std::string> ids;
-        for (auto* poi : Engine().CurrentScene().Find("GridLogic")->GetComponentsInChildren<ff::PointOfInterest>())
-            ids.push_back(poi->m_ID + "@" + std::to_string(static_cast<int>(poi->GetTransform().Position().x)));
+        for (auto* poi :
+             Engine().CurrentScene().Find("GridLogic")->GetComponentsInChildren<ff::PointOfInterest>())
+            ids.push_back(poi->m_ID + "@" +
+                          std::to_string(static_cast<int>(poi->GetTransform().Position().x)));
         EXPECT_EQ(ids, std::vector<std::string>{"second fruit@6"});
         EXPECT_EQ(Engine().Find("GridLogic")->GetComponent<ff::GridLogic>()->m_DeathY, -3.0f);
         GameObject* marker = Engine().Find("Marker");

@@ -52,12 +52,13 @@ TEST(LevelFile, HeaderAndPiecesInReadingOrder)
     EXPECT_EQ(level.Height, 4);
 
     std::vector<std::pair<char, std::vector<Point2DI>>> pieces;
-    for (const auto& p : level.Pieces) pieces.push_back({p.Glyph, p.Cells});
+    for (const auto& p : level.Pieces)
+        pieces.push_back({p.Glyph, p.Cells});
     using Cells = std::vector<Point2DI>;
     std::vector<std::pair<char, Cells>> expected = {
-        {'@', Cells{{2, 3}}},           {'*', Cells{{0, 2}}},           {'1', Cells{{1, 2}, {2, 2}}},
-        {'R', Cells{{2, 1}, {1, 1}}},   {'(', Cells{{3, 1}}},           {'#', Cells{{0, 0}, {1, 0}}},
-        {')', Cells{{2, 0}}},           {'#', Cells{{3, 0}, {4, 0}}},
+        {'@', Cells{{2, 3}}},         {'*', Cells{{0, 2}}},         {'1', Cells{{1, 2}, {2, 2}}},
+        {'R', Cells{{2, 1}, {1, 1}}}, {'(', Cells{{3, 1}}},         {'#', Cells{{0, 0}, {1, 0}}},
+        {')', Cells{{2, 0}}},         {'#', Cells{{3, 0}, {4, 0}}},
     };
     EXPECT_EQ(pieces, expected);
     EXPECT_EQ(level.Pieces[4].PortalPair, 6);
@@ -116,7 +117,7 @@ TEST(LevelFile, FaultsNameLineAndColumn)
 
 class LevelSceneTest : public fftest::EngineTest
 {
-protected:
+  protected:
     std::string PlayAndDump(const std::string& a_Text, const std::string& a_Script = "dump\n")
     {
         auto level = Parse(a_Text);
@@ -147,7 +148,8 @@ TEST_F(LevelSceneTest, PiecesAreChildrenOfTheGridInReadingOrder)
     ff::GameObject* grid = Engine().CurrentScene().Find("GridLogic", true);
     ASSERT_NE(grid, nullptr);
     std::vector<std::string> names;
-    for (ff::GameObject* child : grid->Children()) names.push_back(child->Name());
+    for (ff::GameObject* child : grid->Children())
+        names.push_back(child->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"Fruit", "Box1", "Ground", "Spike"}));
     EXPECT_NE(Engine().CurrentScene().Find("GameCamera", true), nullptr);
     EXPECT_NE(Engine().CurrentScene().Find("GameUIRootJr", true), nullptr);
@@ -207,7 +209,8 @@ TEST_F(LevelSceneTest, ShippedLevelsFadeBackToTheMapAndALevelFileStandsAlone)
 
     ASSERT_TRUE(Engine().LoadSceneNow("Tutorial"));
     EXPECT_EQ(FinishedLevelTarget(Engine()), "LevelSelector");
-    EXPECT_NE(Engine().CurrentScene().Find("TitleScreenSaver"), nullptr) << "every level remembers its tile set";
+    EXPECT_NE(Engine().CurrentScene().Find("TitleScreenSaver"), nullptr)
+        << "every level remembers its tile set";
     EXPECT_EQ(Engine().CurrentScene().Find("StandaloneLevel"), nullptr);
 
     ASSERT_TRUE(Engine().LoadSceneNow("Solo"));
@@ -222,7 +225,8 @@ namespace
 // camera, and the log says why, once.
 TEST_F(LevelSceneTest, ALevelThatCannotBeReadKeepsTheRunningScene)
 {
-    const std::filesystem::path data = std::filesystem::path(::testing::TempDir()) / "fruitfall-broken-levels";
+    const std::filesystem::path data = std::filesystem::path(::testing::TempDir()) /
+                                       ("fruitfall-broken-levels-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data / "levels");
     std::ofstream(data / "levels" / "A.level") << "title: A\nmap:\nrR.@\n####\n";
@@ -281,13 +285,15 @@ namespace
 // The confetti of a finished level bursts from the goal the snake went into, wherever the camera looks.
 TEST_F(LevelSceneTest, TheLevelDoneBurstComesFromTheGoal)
 {
-    auto level = Parse("title: T\nmap:\n..............\n..............\n..............\nrR...........@\n##############\n");
+    auto level = Parse(
+        "title: T\nmap:\n..............\n..............\n..............\nrR...........@\n##############\n");
     std::vector<std::string> problems;
     ASSERT_TRUE(ff::BuildLevelScene(level, problems));
     std::ostringstream out, err;
     ff::HeadlessPlay play(Engine(), out);
     // Up to the goal, then the last step without settling: settle would wait out the fade after it.
-    std::istringstream script("right\nright\nright\nright\nright\nright\nright\nright\nright\nright\nright\npress Right\n");
+    std::istringstream script(
+        "right\nright\nright\nright\nright\nright\nright\nright\nright\nright\nright\npress Right\n");
     ASSERT_EQ(play.Run(script, err), 0) << err.str();
     ff::GameObject* effect = nullptr;
     for (int frame = 0; frame < 300 && effect == nullptr; ++frame)

@@ -45,7 +45,10 @@ class LoadLooksTest : public fftest::EngineTest
         }
         FAIL() << "the board did not settle";
     }
-    std::vector<ff::Snake*> Snakes() const { return m_Grid->GetGameObject().GetComponentsInChildren<ff::Snake>(); }
+    std::vector<ff::Snake*> Snakes() const
+    {
+        return m_Grid->GetGameObject().GetComponentsInChildren<ff::Snake>();
+    }
 
     // Every part of the snake drawn on its registered cell.
     void ExpectPartsInTheirCells(ff::Snake& a_Snake) const
@@ -82,7 +85,8 @@ TEST_F(LoadLooksTest, UndoShowsSnakesInTheirCellsAndFruitOfTheirKind)
     {
         tints.push_back(food->m_FruitColorForFX);
         Point2DI at = m_Grid->GetPosition(&food->GetGameObject());
-        unlikeTheOrigin = unlikeTheOrigin || ff::FruitLook::VariantForCell(at) != ff::FruitLook::VariantForCell({0, 0});
+        unlikeTheOrigin =
+            unlikeTheOrigin || ff::FruitLook::VariantForCell(at) != ff::FruitLook::VariantForCell({0, 0});
     }
     ASSERT_EQ(tints.size(), 2u);
     ASSERT_TRUE(unlikeTheOrigin);

@@ -23,7 +23,8 @@ class BootTest : public fftest::EngineTest
         EngineTest::SetUp();
         ff::Input::Instance().Reset();
         // Two title scenes that can be loaded; every other name cannot.
-        Engine().AddSceneSource([](const std::string& a_Name) { return a_Name == "T1_TitleScreen" || a_Name == "T3_TitleScreen"; },
+        Engine().AddSceneSource([](const std::string& a_Name)
+                                { return a_Name == "T1_TitleScreen" || a_Name == "T3_TitleScreen"; },
                                 [](const std::string&, ff::Scene&) { return true; });
         Engine().AddSceneSource([](const std::string& a_Name) { return a_Name == "RestoreState"; },
                                 [](const std::string&, ff::Scene&) { return true; });
@@ -58,13 +59,15 @@ TEST_F(BootTest, TheSplashEndsAfterItsTimeOnTheTitleOfTheLastTileSet)
         const char* m_Tileset;
         const char* m_Title;
     };
-    for (const Case& c : {Case{"", "T1_TitleScreen"}, Case{"T3", "T3_TitleScreen"}, Case{"T7", "T1_TitleScreen"}})
+    for (const Case& c :
+         {Case{"", "T1_TitleScreen"}, Case{"T3", "T3_TitleScreen"}, Case{"T7", "T1_TitleScreen"}})
     {
         SCOPED_TRACE(c.m_Tileset);
         ASSERT_TRUE(Engine().LoadSceneNow("RestoreState"));
         ff::SaveStateManager::Instance().m_LastTileSetLoaded = c.m_Tileset;
         Boot(0.5f);
-        for (int i = 0; i < 30; ++i) Frame(); // half a second
+        for (int i = 0; i < 30; ++i)
+            Frame(); // half a second
         EXPECT_EQ(Engine().CurrentSceneName(), "RestoreState");
         Frame(); // the duration runs below 0
         Frame(); // and the title loads at the end of the next frame

@@ -58,14 +58,16 @@ class ResumeTest : public ::testing::Test
         m_Engine->SetSceneList(ff::Resources::ReadSceneList());
         ff::AddLevelSceneSources(*m_Engine, FRUITFALL_TEST_DATA);
         EXPECT_TRUE(m_Engine->LoadSceneNow(kLevel));
-        for (int i = 0; i < 5; ++i) m_Engine->Frame(1.0f / 60.0f);
+        for (int i = 0; i < 5; ++i)
+            m_Engine->Frame(1.0f / 60.0f);
         return *m_Engine->Find("GridLogic")->GetComponent<ff::GridLogic>();
     }
 
     bool Logged(const std::string& a_Part) const
     {
         return std::any_of(m_Log.begin(), m_Log.end(),
-                           [&](const std::string& a_Line) { return a_Line.find(a_Part) != std::string::npos; });
+                           [&](const std::string& a_Line)
+                           { return a_Line.find(a_Part) != std::string::npos; });
     }
 
     static constexpr const char* kLevel = "Tutorial";
@@ -77,8 +79,8 @@ class ResumeTest : public ::testing::Test
 // Replaces the first a_Find after a_From with a_Put; the snapshot must hold it.
 void Patch(Bytes& a_Bytes, std::size_t a_From, const Bytes& a_Find, const Bytes& a_Put)
 {
-    auto at = std::search(a_Bytes.begin() + static_cast<std::ptrdiff_t>(a_From), a_Bytes.end(), a_Find.begin(),
-                          a_Find.end());
+    auto at = std::search(a_Bytes.begin() + static_cast<std::ptrdiff_t>(a_From), a_Bytes.end(),
+                          a_Find.begin(), a_Find.end());
     ASSERT_NE(at, a_Bytes.end());
     std::copy(a_Put.begin(), a_Put.end(), at);
 }
@@ -109,18 +111,22 @@ TEST_F(ResumeTest, AKeptHistoryResumesOrTheLevelStartsFresh)
         {"a sound history", [](Bytes&) {}, true},
         {"bytes that are no snapshot", [](Bytes& a_Snapshot) { a_Snapshot.assign(23, 0x7F); }, false},
         {"a piece at the lowest cell there is",
-         [](Bytes& a_Snapshot) {
+         [](Bytes& a_Snapshot)
+         {
              const auto lowest = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::min());
              std::memcpy(a_Snapshot.data() + 16, &lowest, 4); // the first piece's X, after the colour
          },
          false},
         {"a fruit placed at NaN",
          [&](Bytes& a_Snapshot) {
-             Patch(a_Snapshot, fruitAt, FloatBytes(7.0f), FloatBytes(std::numeric_limits<float>::quiet_NaN()));
+             Patch(a_Snapshot, fruitAt, FloatBytes(7.0f),
+                   FloatBytes(std::numeric_limits<float>::quiet_NaN()));
          },
          false},
         {"a piece of no known name",
-         [&](Bytes& a_Snapshot) { Patch(a_Snapshot, fruitAt, {'F', 'r', 'u', 'i', 't'}, {'Q', 'u', 'i', 'r', 'k'}); },
+         [&](Bytes& a_Snapshot) {
+             Patch(a_Snapshot, fruitAt, {'F', 'r', 'u', 'i', 't'}, {'Q', 'u', 'i', 'r', 'k'});
+         },
          false},
     };
     for (const Case& c : cases)
@@ -138,7 +144,8 @@ TEST_F(ResumeTest, AKeptHistoryResumesOrTheLevelStartsFresh)
         ff::GridLogic& grid = StartLevel();
         EXPECT_EQ(grid.CurrentStep(), c.m_Resumes ? 1 : 0);
         EXPECT_EQ(grid.MaxStep(), c.m_Resumes ? 1 : 0);
-        EXPECT_EQ(m_Engine->Find("GridLogic")->ChildCount(), pieces) << "no piece left over from the failed load";
+        EXPECT_EQ(m_Engine->Find("GridLogic")->ChildCount(), pieces)
+            << "no piece left over from the failed load";
         EXPECT_EQ(Logged("could not be restored"), !c.m_Resumes);
         EXPECT_EQ(ff::SaveStateManager::Instance().m_Step, 0) << "the store gives its history up either way";
     }

@@ -40,7 +40,8 @@ class StoreTest : public ::testing::Test
                                "Level01", "Level02"] })";
         WriteFile(m_Data / "lvlmapping.bin",
                   ff::WriteLevelTable(3, {{"Tutorial", "T1"}, {"Level01", "T1"}, {"Level02", "T2"}}));
-        WriteFile(m_Data / "prefabs.bin", ff::WriteTemplateTable({{"Box", "Pieces/Box"}, {"Snake", "Pieces/Snake"}}));
+        WriteFile(m_Data / "prefabs.bin",
+                  ff::WriteTemplateTable({{"Box", "Pieces/Box"}, {"Snake", "Pieces/Snake"}}));
         m_OldDataDir = ff::Resources::DataDir();
         ff::Resources::SetDataDir(m_Data);
         File::SetPackedRoot(m_Data.string());
@@ -65,7 +66,8 @@ class StoreTest : public ::testing::Test
     {
         fs::create_directories(a_Path.parent_path());
         std::ofstream out(a_Path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(a_Bytes.data()), static_cast<std::streamsize>(a_Bytes.size()));
+        out.write(reinterpret_cast<const char*>(a_Bytes.data()),
+                  static_cast<std::streamsize>(a_Bytes.size()));
     }
     static Bytes ReadFile(const fs::path& a_Path)
     {
@@ -85,7 +87,8 @@ class StoreTest : public ::testing::Test
     bool Logged(const std::string& a_Part) const
     {
         return std::any_of(m_Log.begin(), m_Log.end(),
-                           [&](const std::string& a_Line) { return a_Line.find(a_Part) != std::string::npos; });
+                           [&](const std::string& a_Line)
+                           { return a_Line.find(a_Part) != std::string::npos; });
     }
 
     // A store with something in every field, as a player's file would have it.
@@ -115,9 +118,10 @@ TEST_F(StoreTest, AnEmptyStoreWritesThe34ByteFile)
     ASSERT_TRUE(store.Save().Ok());
     const Bytes camera = {0x00, 0x40, 0x1C, 0xC6}; // -10000.0f
     Bytes expected;
-    for (int i = 0; i < 4; ++i) expected.insert(expected.end(), camera.begin(), camera.end());
-    expected.insert(expected.end(), {0x00, 0x00});     // last level, last tile set
-    expected.insert(expected.end(), 16, 0x00);         // N1, N2, step, N3
+    for (int i = 0; i < 4; ++i)
+        expected.insert(expected.end(), camera.begin(), camera.end());
+    expected.insert(expected.end(), {0x00, 0x00}); // last level, last tile set
+    expected.insert(expected.end(), 16, 0x00);     // N1, N2, step, N3
     EXPECT_EQ(ReadFile(SaveFile()), expected);
     EXPECT_FALSE(fs::exists(SaveFile().string() + ".tmp"));
     EXPECT_TRUE(Logged("Saved: " + SaveFile().string() + " exists: True"));
@@ -183,16 +187,19 @@ TEST_F(StoreTest, AFileCutInsideTheValueMapKeepsWhatCameBefore)
 // hold, and the fields before the fault stay.
 TEST_F(StoreTest, FaultyFilesAreRefusedAtTheirFault)
 {
-    auto prefix = [](int a_Levels) {
+    auto prefix = [](int a_Levels)
+    {
         Bytes bytes;
         ff::BinaryWriter w(bytes);
-        for (int i = 0; i < 4; ++i) w.WriteFloat(0.5f);
+        for (int i = 0; i < 4; ++i)
+            w.WriteFloat(0.5f);
         w.WriteString("Level01");
         w.WriteString("T1");
         w.WriteInt32(a_Levels);
         return bytes;
     };
-    auto withHistory = [&](std::int32_t a_Step, std::int32_t a_Count, std::int64_t a_Length, int a_Bodies) {
+    auto withHistory = [&](std::int32_t a_Step, std::int32_t a_Count, std::int64_t a_Length, int a_Bodies)
+    {
         Bytes bytes = prefix(1);
         ff::BinaryWriter w(bytes);
         w.WriteString("Level01");
@@ -237,9 +244,12 @@ TEST_F(StoreTest, FaultyFilesAreRefusedAtTheirFault)
         EXPECT_EQ(store.GetState("Level01"), c.m_LevelRead ? LevelState::Completed : LevelState::Locked);
         EXPECT_EQ(store.m_Step, 0);
         EXPECT_TRUE(store.m_SavedStates->empty());
-        EXPECT_TRUE(std::any_of(m_Log.begin(), m_Log.end(), [&](const std::string& a_Line) {
-            return a_Line.rfind("SaveState: ", 0) == 0 && a_Line.find(c.m_Error) != std::string::npos;
-        })) << (m_Log.empty() ? "" : m_Log.back());
+        EXPECT_TRUE(std::any_of(m_Log.begin(), m_Log.end(),
+                                [&](const std::string& a_Line) {
+                                    return a_Line.rfind("SaveState: ", 0) == 0 &&
+                                           a_Line.find(c.m_Error) != std::string::npos;
+                                }))
+            << (m_Log.empty() ? "" : m_Log.back());
     }
 }
 
@@ -340,8 +350,9 @@ TEST_F(StoreTest, SettingsDefaultIntoTheFileAndFlagsIgnoreCase)
 
 TEST_F(StoreTest, TablesAnswerLevelsAndTemplates)
 {
-    WriteFile(m_Data / "lvlmapping.bin",
-              ff::WriteLevelTable(4, {{"Level01", "T1"}, {"Level02", "T2"}, {"Level03", "T1"}, {"Level02", "T3"}}));
+    WriteFile(
+        m_Data / "lvlmapping.bin",
+        ff::WriteLevelTable(4, {{"Level01", "T1"}, {"Level02", "T2"}, {"Level03", "T1"}, {"Level02", "T3"}}));
     SaveStateManager& store = FreshStore();
     EXPECT_EQ(store.m_NumClickables, 4u);
     EXPECT_EQ(store.m_Tilesets, (std::vector<std::string>{"T1", "T2", "T3"}));
@@ -358,9 +369,10 @@ TEST_F(StoreTest, DamagedTablesKeepThePairsBeforeTheFault)
     Bytes levels = ff::WriteLevelTable(2, {{"Level01", "T1"}, {"Level02", "T2"}});
     levels.pop_back(); // ends inside the last pair
     WriteFile(m_Data / "lvlmapping.bin", levels);
-    WriteFile(m_Data / "prefabs.bin",
-              ff::WriteTemplateTable({{"Box", "Pieces/Box"}, {"Snake", "Pieces/Snake"}, {"Box", "Other/Box"},
-                                      {"Spike", "Pieces/Spike"}}));
+    WriteFile(m_Data / "prefabs.bin", ff::WriteTemplateTable({{"Box", "Pieces/Box"},
+                                                              {"Snake", "Pieces/Snake"},
+                                                              {"Box", "Other/Box"},
+                                                              {"Spike", "Pieces/Spike"}}));
     SaveStateManager& store = FreshStore();
     EXPECT_EQ(store.GetTileSetOfLevel("Level01"), "T1");
     EXPECT_EQ(store.GetTileSetOfLevel("Level02"), "");
@@ -389,13 +401,15 @@ TEST_F(StoreTest, MissingTablesLeaveAWorkingStore)
 // The tables the build packs list every shipped level with its tile set and resolve the pieces.
 TEST(PackedTablesOfTheBuild, ListEveryShippedLevelAndPiece)
 {
-    auto read = [](const fs::path& a_Path) {
+    auto read = [](const fs::path& a_Path)
+    {
         std::ifstream in(a_Path, std::ios::binary);
         return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     };
     ff::LevelTable levels;
     std::string error;
-    ASSERT_TRUE(ff::ReadLevelTable(read(fs::path(FRUITFALL_TEST_DATA) / "lvlmapping.bin"), levels, error)) << error;
+    ASSERT_TRUE(ff::ReadLevelTable(read(fs::path(FRUITFALL_TEST_DATA) / "lvlmapping.bin"), levels, error))
+        << error;
     std::size_t shipped = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(FRUITFALL_SOURCE_DIR) / "data" / "levels"))
     {
@@ -411,11 +425,13 @@ TEST(PackedTablesOfTheBuild, ListEveryShippedLevelAndPiece)
     EXPECT_EQ(levels.m_NumClickables, shipped);
 
     std::map<std::string, std::string> templates;
-    ASSERT_TRUE(ff::ReadTemplateTable(read(fs::path(FRUITFALL_TEST_DATA) / "prefabs.bin"), templates, error)) << error;
+    ASSERT_TRUE(ff::ReadTemplateTable(read(fs::path(FRUITFALL_TEST_DATA) / "prefabs.bin"), templates, error))
+        << error;
     for (const char* piece : {"Box", "Snake", "Fruit", "Spike", "Portal", "Goal", "GoalSlot", "Ground"})
     {
         ASSERT_TRUE(templates.count(piece)) << piece;
-        EXPECT_TRUE(fs::exists(fs::path(FRUITFALL_TEST_DATA) / "templates" / (templates[piece] + ".json"))) << piece;
+        EXPECT_TRUE(fs::exists(fs::path(FRUITFALL_TEST_DATA) / "templates" / (templates[piece] + ".json")))
+            << piece;
     }
 }
 } // namespace

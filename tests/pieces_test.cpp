@@ -139,8 +139,10 @@ TEST_F(PiecesTest, FruitTrailFliesFromTheFruitToTheGoalWithItsParticles)
     ff::Ref<GameObject> trailRef = trail;
     const auto particles = trail->GetComponentsInChildren<ff::ParticleSystem>();
     ASSERT_FALSE(particles.empty());
-    auto emitting = [&] {
-        return std::any_of(particles.begin(), particles.end(), [](const ff::ParticleSystem* p) { return p->IsEmitting(); });
+    auto emitting = [&]
+    {
+        return std::any_of(particles.begin(), particles.end(),
+                           [](const ff::ParticleSystem* p) { return p->IsEmitting(); });
     };
 
     Frames(2); // waiting a moment where the fruit was, dark

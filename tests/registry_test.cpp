@@ -24,10 +24,12 @@ void CollectTypes(const nlohmann::json& a_Node, std::set<std::string>& a_Types)
             for (const auto& c : *components)
                 if (c.is_object() && c.contains("type") && c["type"].is_string())
                     a_Types.insert(c["type"].get<std::string>());
-        for (const auto& [key, value] : a_Node.items()) CollectTypes(value, a_Types);
+        for (const auto& [key, value] : a_Node.items())
+            CollectTypes(value, a_Types);
     }
     else if (a_Node.is_array())
-        for (const auto& value : a_Node) CollectTypes(value, a_Types);
+        for (const auto& value : a_Node)
+            CollectTypes(value, a_Types);
 }
 } // namespace
 
@@ -57,7 +59,8 @@ TEST(ComponentList, EveryClassTheShippedDataNamesIsRegisteredByTheModules)
     ASSERT_GT(files, 20);
     ASSERT_GT(types.size(), 30u);
     for (const std::string& type : types)
-        EXPECT_NE(ff::ClassRegistry::Instance().Find(type), nullptr) << type << " is named in data/ but not registered";
+        EXPECT_NE(ff::ClassRegistry::Instance().Find(type), nullptr)
+            << type << " is named in data/ but not registered";
 }
 
 TEST(ComponentList, AClassIsKnownByItsOwnNameWhetherListedOrMetInCodeFirst)

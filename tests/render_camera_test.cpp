@@ -1,9 +1,9 @@
 // Orthographic cameras: conversions between world, viewport and screen points, rays, and which
 // camera is the main one.
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/render/Screen.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>

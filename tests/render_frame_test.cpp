@@ -1,12 +1,12 @@
 // Gathering a frame from the scenes: which cameras and renderers draw, in which order, and the
 // interface pass.
-#include "platform/scene/Engine.h"
-#include "platform/scene/GameObject.h"
-#include "platform/ui/Gui.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Renderers.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Gui.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Materials, textures and the drawing components' own copies of shared materials and meshes.
-#include "platform/scene/Engine.h"
-#include "platform/scene/GameObject.h"
 #include "platform/files/ImageFile.h"
-#include "platform/scene/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Renderers.h"
-#include "platform/scene/Resources.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+#include "platform/scene/Resources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // CPU particles: emission by rate and bursts, cycles, motion under gravity, looks over life, and the
 // quads they draw as.
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Resources.h"
 
 #include <gtest/gtest.h>

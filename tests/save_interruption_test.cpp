@@ -1,9 +1,9 @@
 #include "save_interruption_test.h"
 
 #include "input/BindingsFile.h"
+#include "persistence/PlatformSpecific.h"
 #include "persistence/SaveStateManager.h"
 #include "platform/scene/Log.h"
-#include "persistence/PlatformSpecific.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ using ff::test::SaveWithSizeLimit;
 
 class SaveInterruption : public ::testing::Test
 {
-protected:
+  protected:
     fs::path home = fs::temp_directory_path() / ("ff_interrupt_" + std::to_string(::getpid()));
     std::string path;
 
@@ -67,23 +67,28 @@ TEST_F(SaveInterruption, BindingsFileReadsBackWholeWhereverTheSaveStops)
 {
     const std::string oldText = "fruitfall-bindings 1\nUndo = Key:Z\n";
     std::string newText = "fruitfall-bindings 1\n";
-    for (int i = 0; i < 15; ++i) newText += "Undo = Key:U\n";
+    for (int i = 0; i < 15; ++i)
+        newText += "Undo = Key:U\n";
     const off_t newSize = static_cast<off_t>(BindingsFile::Encode(newText).size());
 
     for (Cutoff cutoff : {Cutoff::Killed, Cutoff::DiskFull})
         for (off_t limit = 0; limit <= newSize; ++limit)
         {
-            SCOPED_TRACE("cut off at byte " + std::to_string(limit) + (cutoff == Cutoff::Killed ? " (killed)" : " (disk full)"));
+            SCOPED_TRACE("cut off at byte " + std::to_string(limit) +
+                         (cutoff == Cutoff::Killed ? " (killed)" : " (disk full)"));
             ASSERT_EQ(BindingsFile::Write(path, oldText), "");
-            const int status = SaveWithSizeLimit([&] { return BindingsFile::Write(path, newText).empty(); }, limit, cutoff);
+            const int status =
+                SaveWithSizeLimit([&] { return BindingsFile::Write(path, newText).empty(); }, limit, cutoff);
             const auto read = BindingsFile::Read(path);
             ASSERT_TRUE(read.m_Ok) << read.m_Error;
             if (limit < newSize)
             {
                 EXPECT_EQ(read.m_Text, oldText);
                 // A full disk is reported as a failed save, never as a success.
-                if (cutoff == Cutoff::DiskFull) EXPECT_EQ(status, 1);
-                else EXPECT_NE(status, 0);
+                if (cutoff == Cutoff::DiskFull)
+                    EXPECT_EQ(status, 1);
+                else
+                    EXPECT_NE(status, 0);
             }
             else
             {
@@ -100,7 +105,8 @@ TEST_F(SaveInterruption, ProgressFileReadsBackWholeWhereverTheSaveStops)
     using ff::SaveStateManager;
     SaveStateManager::SetStandAlone(false);
     SaveStateManager::Recreate();
-    auto value = [](const std::string& a_Key) {
+    auto value = [](const std::string& a_Key)
+    {
         SaveStateManager::Recreate(); // as the next start reads the file
         return SaveStateManager::Instance().GetOrCreateValue(a_Key, "none");
     };
@@ -112,10 +118,12 @@ TEST_F(SaveInterruption, ProgressFileReadsBackWholeWhereverTheSaveStops)
     ASSERT_TRUE(SaveStateManager::Instance().Save().Ok());
     const auto oldBytes = SaveStateManager::Instance().ToBytes();
     // The new progress: another value and enough of them that the file spans many writes.
-    auto fillNew = [] {
+    auto fillNew = []
+    {
         SaveStateManager& store = SaveStateManager::Instance();
         store.GetOrCreateValue("Progress", "old") = "new";
-        for (int i = 0; i < 10; ++i) store.GetOrCreateValue("Key" + std::to_string(i), "value " + std::to_string(i));
+        for (int i = 0; i < 10; ++i)
+            store.GetOrCreateValue("Key" + std::to_string(i), "value " + std::to_string(i));
     };
     SaveStateManager::Recreate();
     fillNew();
@@ -126,19 +134,24 @@ TEST_F(SaveInterruption, ProgressFileReadsBackWholeWhereverTheSaveStops)
     for (Cutoff cutoff : {Cutoff::Killed, Cutoff::DiskFull})
         for (off_t limit = 0; limit < newSize; ++limit)
         {
-            SCOPED_TRACE("cut off at byte " + std::to_string(limit) + (cutoff == Cutoff::Killed ? " (killed)" : " (disk full)"));
+            SCOPED_TRACE("cut off at byte " + std::to_string(limit) +
+                         (cutoff == Cutoff::Killed ? " (killed)" : " (disk full)"));
             std::ofstream(file, std::ios::binary | std::ios::trunc)
-                .write(reinterpret_cast<const char*>(oldBytes.data()), static_cast<std::streamsize>(oldBytes.size()));
+                .write(reinterpret_cast<const char*>(oldBytes.data()),
+                       static_cast<std::streamsize>(oldBytes.size()));
             SaveStateManager::Recreate();
             // The child counts the failure lines its save logged: exit 0 saved, 1 failed and said so once.
             const int status = SaveWithSizeLimit(
-                [&] {
+                [&]
+                {
                     fillNew();
                     int lines = 0;
                     // The save's own diagnostics list what it writes; the failure is one line of them.
-                    ff::SetLogCapture([&lines](std::string_view a_Line) {
-                        if (a_Line.find("fail") != std::string_view::npos) ++lines;
-                    });
+                    ff::SetLogCapture(
+                        [&lines](std::string_view a_Line)
+                        {
+                            if (a_Line.find("fail") != std::string_view::npos) ++lines;
+                        });
                     const bool saved = SaveStateManager::Instance().Save().Ok();
                     ff::SetLogCapture(nullptr);
                     if (saved) return true;
@@ -148,8 +161,10 @@ TEST_F(SaveInterruption, ProgressFileReadsBackWholeWhereverTheSaveStops)
                 limit, cutoff);
             EXPECT_EQ(value("Progress"), "old");
             EXPECT_EQ(value("Key3"), "none");
-            if (cutoff == Cutoff::DiskFull) EXPECT_EQ(status, 1) << "a full disk is one failure, said once";
-            else EXPECT_NE(status, 0);
+            if (cutoff == Cutoff::DiskFull)
+                EXPECT_EQ(status, 1) << "a full disk is one failure, said once";
+            else
+                EXPECT_NE(status, 0);
         }
     ff::SetLogCapture(nullptr);
     SaveStateManager::Recreate();

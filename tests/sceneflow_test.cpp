@@ -36,7 +36,8 @@ class SceneFlowTest : public fftest::EngineTest
     }
     void PlayFrames(int a_Count)
     {
-        for (int i = 0; i < a_Count; ++i) ff::RunGameFrame(Engine(), fftest::kFrameTime);
+        for (int i = 0; i < a_Count; ++i)
+            ff::RunGameFrame(Engine(), fftest::kFrameTime);
     }
     ff::GameObject* Build(const nlohmann::json& a_Node)
     {
@@ -101,7 +102,8 @@ TEST_F(SceneFlowTest, TheSplashEndsAfterItsTimeOrOnTheFrameAfterAKey)
 {
     // Its time: 0.1 s is six frames of 1/60 s; the title of the last tile set follows.
     Store().m_LastTileSetLoaded = "T2";
-    Build({{"name", "Boot"}, {"components", {{{"type", "SaveStateRestore"}, {"splashScreenDuration", 0.1}}}}});
+    Build(
+        {{"name", "Boot"}, {"components", {{{"type", "SaveStateRestore"}, {"splashScreenDuration", 0.1}}}}});
     PlayFrames(6);
     EXPECT_EQ(Engine().CurrentSceneName(), "");
     PlayFrames(2);
@@ -131,21 +133,23 @@ TEST_F(SceneFlowTest, TheLogoSitsAboveTheCentreAtAScaleBetweenAQuarterAndOne)
     // Camera size 5: the view is 10 high and 10 x aspect wide; 0.9 of that width, clamped.
     const Case cases[] = {
         {1280, 720, 20.0f, 0.9f * (10.0f * 1280.0f / 720.0f) / 20.0f},
-        {1280, 720, 5.0f, 1.0f},    // a wide screen never scales it up
-        {300, 1000, 40.0f, 0.25f},  // a narrow one never below a quarter
+        {1280, 720, 5.0f, 1.0f},   // a wide screen never scales it up
+        {300, 1000, 40.0f, 0.25f}, // a narrow one never below a quarter
     };
     for (const Case& c : cases)
     {
         ff::Screen::SetSize(c.Width, c.Height);
         ASSERT_TRUE(Engine().LoadSceneNow("Title"));
-        ff::GameObject* camera = Build({{"name", "GameCamera"},
-                                        {"position", {2, 3, -10}},
-                                        {"components",
-                                         {{{"type", "Camera"}, {"m_OrthographicSize", 5}},
-                                          {{"type", "TitleScreenCamera"}}}}});
-        Build({{"name", "Bounds"}, {"position", {2, 3, 0}}, {"components", {{{"type", "BoxVolume"}, {"m_Size", {400, 400, 1}}}}}});
-        ff::GameObject* logo =
-            Build({{"name", "Logo"}, {"components", {{{"type", "BoxVolume"}, {"m_Size", {c.LogoWidth, 3, 1}}}}}});
+        ff::GameObject* camera =
+            Build({{"name", "GameCamera"},
+                   {"position", {2, 3, -10}},
+                   {"components",
+                    {{{"type", "Camera"}, {"m_OrthographicSize", 5}}, {{"type", "TitleScreenCamera"}}}}});
+        Build({{"name", "Bounds"},
+               {"position", {2, 3, 0}},
+               {"components", {{{"type", "BoxVolume"}, {"m_Size", {400, 400, 1}}}}}});
+        ff::GameObject* logo = Build(
+            {{"name", "Logo"}, {"components", {{{"type", "BoxVolume"}, {"m_Size", {c.LogoWidth, 3, 1}}}}}});
         Frames(1);
         auto* title = camera->GetComponent<ff::TitleScreenCamera>();
         EXPECT_NEAR(title->s, c.Scale, 1e-4f) << c.Width << "x" << c.Height << " logo " << c.LogoWidth;

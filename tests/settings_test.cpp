@@ -8,9 +8,12 @@
 #include "app/LevelLoader.h"
 #include "camera/GUICallbacks.h"
 #include "camera/InterfaceDump.h"
+#include "grid/GridLogic.h"
+#include "input/BindingNames.h"
 #include "input/MappedInput.h"
 #include "persistence/PlatformSpecific.h"
 #include "persistence/SaveStateManager.h"
+#include "pieces/Snake.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -22,17 +25,14 @@
 #include "platform/scene/Utility.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIKit.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPopupList.h"
 #include "platform/ui/UISlider.h"
-#include "input/BindingNames.h"
-#include "platform/ui/UILabel.h"
 #include "settings/AnimationSpeed.h"
 #include "settings/ControlRemapping.h"
 #include "settings/GridPainter.h"
 #include "settings/PlayerSettings.h"
 #include "settings/SettingsScreen.h"
-#include "grid/GridLogic.h"
-#include "pieces/Snake.h"
 #include "transitions/ScreenTransitionHandler.h"
 
 #include <fstream>
@@ -80,7 +80,8 @@ TEST(PlayerSettingsFile, TextRoundTripsAndRefusesBadLinesOneByOne)
         {"MasterVolume=0.5\nQuality=9\nMute=yes\nFullScreen=1\n", volumeHalf},
         {"garbage\n=\nUnknown=3\nMasterVolume=0.5\n", volumeHalf},
     };
-    for (const Case& c : cases) EXPECT_EQ(PlayerSettings::FromText(c.Text), c.Expected) << c.Text;
+    for (const Case& c : cases)
+        EXPECT_EQ(PlayerSettings::FromText(c.Text), c.Expected) << c.Text;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -130,7 +131,8 @@ class SettingsTest : public fftest::EngineTest
     }
     void GameFrames(int a_Count)
     {
-        for (int i = 0; i < a_Count; ++i) RunGameFrame(Engine(), fftest::kFrameTime);
+        for (int i = 0; i < a_Count; ++i)
+            RunGameFrame(Engine(), fftest::kFrameTime);
     }
     void LoadLevel(const char* a_Text)
     {
@@ -216,8 +218,10 @@ TEST_F(SettingsTest, EveryChoiceOnThePauseMenusScreenActsAtOnceAndSurvivesAResta
     Click("Menu");
     Click("SettingsOverlay/Container/Settings");
     ASSERT_TRUE(SettingsOpen());
-    EXPECT_EQ(Ui("Settings/Screen/Box/DropDownList")->GetComponent<UIPopupList>()->m_Selection, "1280 x 720 60hz");
-    EXPECT_EQ(Ui("Settings/Screen/Box/DropDownListQuality")->GetComponent<UIPopupList>()->m_Selection, "High");
+    EXPECT_EQ(Ui("Settings/Screen/Box/DropDownList")->GetComponent<UIPopupList>()->m_Selection,
+              "1280 x 720 60hz");
+    EXPECT_EQ(Ui("Settings/Screen/Box/DropDownListQuality")->GetComponent<UIPopupList>()->m_Selection,
+              "High");
 
     Choose("Settings/Screen/Box/DropDownList", "1920 x 1080 60hz");
     const ScreenRequest request = Screen::TakeRequest();
@@ -348,7 +352,8 @@ TEST_F(SettingsTest, TheOverlayFollowsTheStoredChoiceAndStandsOverTheField)
     painter->SetEnabled(true); // on twice: one overlay
     GameFrames(1);
     int overlays = 0;
-    for (GameObject* r : Engine().CurrentScene().Roots()) overlays += r->Name() == "Grid" ? 1 : 0;
+    for (GameObject* r : Engine().CurrentScene().Roots())
+        overlays += r->Name() == "Grid" ? 1 : 0;
     EXPECT_EQ(overlays, 1);
     GameObject* grid = Engine().Find("GridLogic");
     const GridLogic* logic = grid->GetComponent<GridLogic>();
@@ -400,7 +405,8 @@ TEST_F(SettingsTest, FasterAnimationRunsMoreLogicFramesPerShownFrameToTheSameEnd
     // Shown frames from a step off the ledge until the board rests, at each speed, and where the
     // snake's head ends.
     std::vector<Point2DI> ends;
-    auto framesToRest = [this, &ends](AnimationSpeed a_Speed) {
+    auto framesToRest = [this, &ends](AnimationSpeed a_Speed)
+    {
         StoreAnimationSpeed(AnimationSpeed::Normal);
         GridLogic& grid = *Engine().Find("GridLogic")->GetComponent<GridLogic>();
         grid.SetCurrentStep(0); // the same start each time
@@ -445,9 +451,11 @@ TEST(BindingNames, EveryKindOfInputReadsAsThePlayerKnowsIt)
         {Binding::FromGamepadButton(GamepadButton::A), "Pad A"},
         {Binding::FromGamepadAxis(GamepadAxis::LeftX, -1), "Pad LeftX-"},
     };
-    for (const auto& [binding, text] : cases) EXPECT_EQ(ReadableBindingName(binding), text);
+    for (const auto& [binding, text] : cases)
+        EXPECT_EQ(ReadableBindingName(binding), text);
     EXPECT_EQ(ReadableBindingList({}), "(none)");
-    EXPECT_EQ(ReadableBindingList({Binding::FromKey(Key::Z), Binding::FromGamepadButton(GamepadButton::X)}), "Z, Pad X");
+    EXPECT_EQ(ReadableBindingList({Binding::FromKey(Key::Z), Binding::FromGamepadButton(GamepadButton::X)}),
+              "Z, Pad X");
 }
 
 TEST_F(SettingsTest, AControlsRowListensClearsAndTheDefaultsComeBackEachSavedAtOnce)
@@ -464,7 +472,8 @@ TEST_F(SettingsTest, AControlsRowListensClearsAndTheDefaultsComeBackEachSavedAtO
     auto keysText = [row] { return row->FindChild("Keys")->GetComponent<UILabel>()->m_Text; };
     EXPECT_EQ(keysText(), "Up, W, Pad DPadUp");
     const std::string file = MappedInput::Instance().MappingsFile();
-    auto fileText = [&file] {
+    auto fileText = [&file]
+    {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };

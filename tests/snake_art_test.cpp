@@ -12,8 +12,8 @@
 #include "grid/GridLogic.h"
 #include "pieces/Snake.h"
 #include "pieces/SnakeBody.h"
-#include "platform/scene/GameObject.h"
 #include "platform/render/Renderers.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
 
 #include <glm/gtc/quaternion.hpp>

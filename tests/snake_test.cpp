@@ -14,8 +14,8 @@
 #include "pieces/SnakeBody.h"
 #include "pieces/SnakeHead.h"
 #include "pieces/SnakeHeadSleepFX.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
 

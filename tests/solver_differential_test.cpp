@@ -177,7 +177,8 @@ class SolverDifferentialTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ff::PrepareGame(FRUITFALL_TEST_DATA, ::testing::TempDir() + "fruitfall-home-" + std::to_string(::getpid()));
+        ff::PrepareGame(FRUITFALL_TEST_DATA,
+                        ::testing::TempDir() + "fruitfall-home-" + std::to_string(::getpid()));
     }
 
     // Plays the script in the game; one comparable dump per command (and one before the first).

@@ -21,7 +21,7 @@ inline constexpr float kFrameTime = 1.0f / 60.0f;
 
 class EngineTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         // A home of this test process: test processes run in parallel, and completing a level saves.
@@ -41,11 +41,12 @@ protected:
 
     void Frames(int a_Count)
     {
-        for (int i = 0; i < a_Count; ++i) m_Engine->Frame(kFrameTime);
+        for (int i = 0; i < a_Count; ++i)
+            m_Engine->Frame(kFrameTime);
     }
     ff::Engine& Engine() { return *m_Engine; }
 
-private:
+  private:
     std::unique_ptr<ff::Engine> m_Engine;
     std::string m_Home;
 };

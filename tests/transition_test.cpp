@@ -85,7 +85,8 @@ TEST_F(TransitionTest, TheCloudsCoverTheStartThenPartTowardsTheCornersAndHide)
     EXPECT_GT(clouds[0]->GetTransform().LocalScale().x, 1.2f);
     EXPECT_NEAR(FramesUntil(State::Open), 24, 2);
     Frames(1);
-    for (GameObject* cloud : clouds) EXPECT_FALSE(cloud->ActiveSelf());
+    for (GameObject* cloud : clouds)
+        EXPECT_FALSE(cloud->ActiveSelf());
 }
 
 TEST_F(TransitionTest, AClosingWaitsItsDelayThenTakesPointEightSecondsAndLoadsTheScene)
@@ -105,7 +106,8 @@ TEST_F(TransitionTest, AClosingWaitsItsDelayThenTakesPointEightSecondsAndLoadsTh
         m_Handler->FadeOut("Next", c.Delay);
         EXPECT_EQ(m_Handler->GetState(), State::Delayed);
         EXPECT_NEAR(FramesUntil(State::Closing), c.ClosingAfter, 2) << c.Delay;
-        for (GameObject* cloud : m_Handler->Clouds()) EXPECT_TRUE(cloud->ActiveSelf()) << "the clouds come back";
+        for (GameObject* cloud : m_Handler->Clouds())
+            EXPECT_TRUE(cloud->ActiveSelf()) << "the clouds come back";
         EXPECT_NEAR(SceneLoadedAfter(), 48, 2) << c.Delay;
         GameObject::DestroyImmediate(Engine().Find("UICamera"));
     }
@@ -134,7 +136,8 @@ TEST_F(TransitionTest, TheClockAtExactlyOneEndsTheOpeningAndTheClosing)
     Frames(40);
     m_Handler->timer = 1.0f;
     Frames(1);
-    for (GameObject* cloud : m_Handler->Clouds()) EXPECT_FALSE(cloud->ActiveSelf());
+    for (GameObject* cloud : m_Handler->Clouds())
+        EXPECT_FALSE(cloud->ActiveSelf());
     m_Handler->FadeOut("Next", -1.0f); // already due
     Frames(1);
     EXPECT_EQ(m_Handler->GetState(), State::Closing);
@@ -144,10 +147,12 @@ TEST_F(TransitionTest, TheClockAtExactlyOneEndsTheOpeningAndTheClosing)
 
 TEST_F(TransitionTest, AClosingWithNowhereToGoOpensAgainAndHurryThenPlaysTheSceneAgain)
 {
-    Engine().AddSceneSource([](const std::string& n) { return n == "Here"; }, [this](const std::string&, Scene&) {
-        BuildScene();
-        return true;
-    });
+    Engine().AddSceneSource([](const std::string& n) { return n == "Here"; },
+                            [this](const std::string&, Scene&)
+                            {
+                                BuildScene();
+                                return true;
+                            });
     ASSERT_TRUE(Engine().LoadSceneNow("Here"));
     Frames(90);
     m_Handler->FadeOut("Nowhere", 0.1f);
@@ -171,8 +176,9 @@ TEST_F(TransitionTest, AScreenFadeStaysWhileItsCallbackSaysSoAndOtherwiseGoes)
 {
     for (bool keep : {true, false})
     {
-        SimpleFade::StartAlphaFade(Color{1, 1, 1, 1}, 0.1f, keep ? SimpleFade::FinnishedAction([] { return true; })
-                                                                 : SimpleFade::FinnishedAction());
+        SimpleFade::StartAlphaFade(Color{1, 1, 1, 1}, 0.1f,
+                                   keep ? SimpleFade::FinnishedAction([] { return true; })
+                                        : SimpleFade::FinnishedAction());
         SimpleFade* fade = &SimpleFade::instance();
         for (int i = 0; i < 10; ++i)
         {

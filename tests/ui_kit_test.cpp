@@ -31,9 +31,12 @@ class OperationSpy : public Component
     void Ping() { m_Calls.push_back("Ping"); }
     void Changed()
     {
-        if (UIToggle* t = UIKit::CurrentToggle()) m_Calls.push_back(std::string("toggle ") + (t->Value() ? "on" : "off"));
-        else if (UISlider* s = UIKit::CurrentSlider()) m_Calls.push_back("slider " + std::to_string(s->Value()).substr(0, 3));
-        else m_Calls.push_back("changed");
+        if (UIToggle* t = UIKit::CurrentToggle())
+            m_Calls.push_back(std::string("toggle ") + (t->Value() ? "on" : "off"));
+        else if (UISlider* s = UIKit::CurrentSlider())
+            m_Calls.push_back("slider " + std::to_string(s->Value()).substr(0, 3));
+        else
+            m_Calls.push_back("changed");
     }
 };
 
@@ -63,7 +66,8 @@ class UiKitTest : public fftest::EngineTest
         Frames(1);
         Input::Instance().EndFrame();
     }
-    template <class W> W* Make(const char* a_Name, glm::vec2 a_Offset, glm::vec2 a_Size, GameObject* a_Parent = nullptr)
+    template <class W>
+    W* Make(const char* a_Name, glm::vec2 a_Offset, glm::vec2 a_Size, GameObject* a_Parent = nullptr)
     {
         W* w = GameObject::Create(a_Name, a_Parent)->AddComponent<W>();
         w->m_Offset = a_Offset;
@@ -72,7 +76,10 @@ class UiKitTest : public fftest::EngineTest
     }
     UIOperation Op(const char* a_Method) { return UIOperation{&m_Spy->GetGameObject(), a_Method}; }
     // Mouse at a point of the interface (top-left origin).
-    void MouseAt(glm::vec2 a_Point) { Input::Instance().FeedMouseMove({a_Point.x, Screen::Height() - a_Point.y}); }
+    void MouseAt(glm::vec2 a_Point)
+    {
+        Input::Instance().FeedMouseMove({a_Point.x, Screen::Height() - a_Point.y});
+    }
     void Press(bool a_Down) { Input::Instance().FeedMouseButton(MouseButton::Left, a_Down); }
     static glm::vec2 Centre(const Widget& a_W)
     {
@@ -181,7 +188,8 @@ TEST_F(UiKitTest, TogglesAndSlidersNameThemselvesToTheHandlersTheyCall)
     slider->OnKey(static_cast<int>(Key::Left));
     slider->SetValue(2.0f, true);
     slider->OnKey(static_cast<int>(Key::Right)); // already at the end: no change, no call
-    EXPECT_EQ(m_Spy->m_Calls, (std::vector<std::string>{"toggle on", "toggle off", "slider 0.6", "slider 0.5", "slider 1.0"}));
+    EXPECT_EQ(m_Spy->m_Calls, (std::vector<std::string>{"toggle on", "toggle off", "slider 0.6", "slider 0.5",
+                                                        "slider 1.0"}));
     EXPECT_EQ(UIKit::CurrentToggle(), nullptr);
     EXPECT_EQ(UIKit::CurrentSlider(), nullptr);
 
@@ -250,7 +258,8 @@ TEST_F(UiKitTest, AScrollPanelShowsOnlyWhatFitsAndScrollsTheSelectionIntoView)
     std::vector<UIButton*> rows;
     for (int i = 0; i < 5; ++i)
     {
-        rows.push_back(Make<UIButton>(("Row" + std::to_string(i)).c_str(), {0, 50.0f * i}, {200, 50}, &panel->GetGameObject()));
+        rows.push_back(Make<UIButton>(("Row" + std::to_string(i)).c_str(), {0, 50.0f * i}, {200, 50},
+                                      &panel->GetGameObject()));
         if (i > 0)
         {
             rows[i - 1]->m_Down = &rows[i]->GetGameObject();
@@ -260,7 +269,8 @@ TEST_F(UiKitTest, AScrollPanelShowsOnlyWhatFitsAndScrollsTheSelectionIntoView)
     EXPECT_TRUE(rows[1]->IsShown());
     EXPECT_FALSE(rows[2]->IsShown());
     UIKit::SetSelected(&rows[0]->GetGameObject());
-    for (int i = 0; i < 3; ++i) UIKit::Selected()->SendMessage("OnKey", static_cast<int>(Key::Down));
+    for (int i = 0; i < 3; ++i)
+        UIKit::Selected()->SendMessage("OnKey", static_cast<int>(Key::Down));
     EXPECT_EQ(UIKit::Selected(), &rows[3]->GetGameObject());
     EXPECT_FLOAT_EQ(panel->m_Scroll, 100.0f);
     EXPECT_TRUE(rows[3]->IsShown());

@@ -2,6 +2,7 @@
 // numbers, and the map camera's selection and level start.
 #include "app/GameFrame.h"
 #include "app/SceneDump.h"
+#include "art/ShellArt.h"
 #include "camera/LevelSelectorCamera.h"
 #include "persistence/SaveStateManager.h"
 #include "platform/anim/Animator.h"
@@ -12,7 +13,6 @@
 #include "platform/scene/Resources.h"
 #include "test_engine.h"
 #include "transitions/ScreenTransitionHandler.h"
-#include "art/ShellArt.h"
 #include "worldmap/LastLevelUnlock.h"
 #include "worldmap/LevelGrid.h"
 #include "worldmap/LevelNode.h"
@@ -47,7 +47,8 @@ class WorldMapTest : public fftest::EngineTest
     }
 
     // The map scene: a camera with the map camera and a transition, and the map root with its nodes.
-    ff::LevelGrid* BuildMap(const std::vector<NodeSpec>& a_Nodes, nlohmann::json a_GridFields = nlohmann::json::object())
+    ff::LevelGrid* BuildMap(const std::vector<NodeSpec>& a_Nodes,
+                            nlohmann::json a_GridFields = nlohmann::json::object())
     {
         std::vector<std::string> errors;
         ff::Resources::Build({{"name", "GameCamera"},
@@ -75,7 +76,8 @@ class WorldMapTest : public fftest::EngineTest
         grid.update(a_GridFields);
         ff::GameObject* root = ff::Resources::Build(
             {{"name", "WorldMap"},
-             {"components", {grid, {{"type", "BoxVolume"}, {"m_Center", {2, 1, 0}}, {"m_Size", {40, 40, 1}}}}},
+             {"components",
+              {grid, {{"type", "BoxVolume"}, {"m_Center", {2, 1, 0}}, {"m_Size", {40, 40, 1}}}}},
              {"children", children}},
             nullptr, errors);
         EXPECT_TRUE(errors.empty()) << errors.front();
@@ -94,7 +96,8 @@ class WorldMapTest : public fftest::EngineTest
     // Frames through the player's input path.
     void PlayFrames(int a_Count)
     {
-        for (int i = 0; i < a_Count; ++i) ff::RunGameFrame(Engine(), fftest::kFrameTime);
+        for (int i = 0; i < a_Count; ++i)
+            ff::RunGameFrame(Engine(), fftest::kFrameTime);
     }
     ff::SaveStateManager& Store() { return ff::SaveStateManager::Instance(); }
 };
@@ -114,7 +117,8 @@ TEST_F(WorldMapTest, FirstStartShowsOnlyDefaultNodesPlayableAndSelectsTheStartLe
     ff::GameObject* marker = map->m_InstSelector.Get();
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->GetTransform().LocalPosition(), glm::vec3(0, 1, 0));
-    EXPECT_EQ(ff::DumpMap(*map), "selected: Third\nnode Intro: unlocked\nnode Second: locked\nnode Third: unlocked\n");
+    EXPECT_EQ(ff::DumpMap(*map),
+              "selected: Third\nnode Intro: unlocked\nnode Second: locked\nnode Third: unlocked\n");
 
     // Without the start level on the map, the first node that is not locked is selected.
     ff::SaveStateManager::Instance().Reset();
@@ -185,7 +189,9 @@ TEST_F(WorldMapTest, TheFinalLevelOpensOnceEveryRequiredLevelIsCompleted)
     };
     const Case cases[] = {
         {{{"A", LevelState::Completed}, {"B", LevelState::Unlocked}}, {"A", "B"}, LevelState::Locked},
-        {{{"A", LevelState::Completed}, {"B", LevelState::JustCompleted}}, {"A", "B"}, LevelState::JustUnlocked},
+        {{{"A", LevelState::Completed}, {"B", LevelState::JustCompleted}},
+         {"A", "B"},
+         LevelState::JustUnlocked},
         {{}, {}, LevelState::JustUnlocked}, // an empty list counts as done
         {{{"A", LevelState::Completed}, {"B", LevelState::Completed}, {"Final", LevelState::Completed}},
          {"A", "B"},
@@ -194,7 +200,8 @@ TEST_F(WorldMapTest, TheFinalLevelOpensOnceEveryRequiredLevelIsCompleted)
     for (const Case& c : cases)
     {
         Store().Reset();
-        for (const auto& [level, state] : c.Stored) Store().SetLevelState(level, state);
+        for (const auto& [level, state] : c.Stored)
+            Store().SetLevelState(level, state);
         ASSERT_TRUE(Engine().LoadSceneNow("Map"));
         BuildMap({{"A", 0, 0, true}, {"B", 0, 2}, {"Final", 5, 5, false, true}},
                  {{"m_FinalLevel", "Final"}, {"m_FinalRequiresCompleted", c.Required}});
@@ -228,10 +235,11 @@ TEST_F(WorldMapTest, TheMapLooksAtTheLastLevelPlayedAndDropsItsKeptHistory)
 TEST_F(WorldMapTest, TheMoveActionStepsOverPlayableNodesOnlyAndAcceptStartsTheLevel)
 {
     Store().SetLevelState("B", LevelState::Unlocked);
-    ff::LevelGrid* map = BuildMap({{"A", 0, 0, true}, {"B", 1, 0}, {"C", 2, 0}, {"D", 1, 1}},
-                                  {{"m_StartLevel", "A"}});
+    ff::LevelGrid* map =
+        BuildMap({{"A", 0, 0, true}, {"B", 1, 0}, {"C", 2, 0}, {"D", 1, 1}}, {{"m_StartLevel", "A"}});
     PlayFrames(1);
-    auto press = [&](ff::Key a_Key) {
+    auto press = [&](ff::Key a_Key)
+    {
         ff::Input::Instance().TapKey(a_Key);
         PlayFrames(2);
     };
@@ -268,7 +276,8 @@ TEST_F(WorldMapTest, HoveringSelectsAPlayableNodeButNotOneStillOpening)
     ff::LevelGrid* map = BuildMap({{"A", 0, 0}, {"B", 1, 0}, {"C", 0, 1}}, {{"m_StartLevel", "A"}});
     PlayFrames(1);
     ff::Camera* camera = Engine().CurrentScene().Find("GameCamera")->GetComponent<ff::Camera>();
-    auto screenOf = [&](const char* a_Level) {
+    auto screenOf = [&](const char* a_Level)
+    {
         const glm::vec3 at = camera->WorldToScreenPoint(Node(a_Level)->GetTransform().Position());
         return glm::vec2(at.x, at.y);
     };
@@ -358,9 +367,16 @@ TEST_F(WorldMapTest, TheFinalNodeShowsTheRequiredLevelsDoneThenAllOfThem)
     const Case cases[] = {
         // One done before, one just now: the earlier one skips its animation, the new one plays it,
         // and with both done the whole node follows after its own delay.
-        {LevelState::Completed, LevelState::JustCompleted, {"1Skip"}, {"1Skip", "2Done"}, {"1Skip", "2Done", "allCompleted"}},
+        {LevelState::Completed,
+         LevelState::JustCompleted,
+         {"1Skip"},
+         {"1Skip", "2Done"},
+         {"1Skip", "2Done", "allCompleted"}},
         // Both done before: everything is shown at once.
-        {LevelState::Completed, LevelState::Completed, {"1Skip", "2Skip", "allSkip"}, {"1Skip", "2Skip", "allSkip"},
+        {LevelState::Completed,
+         LevelState::Completed,
+         {"1Skip", "2Skip", "allSkip"},
+         {"1Skip", "2Skip", "allSkip"},
          {"1Skip", "2Skip", "allSkip"}},
         {LevelState::Unlocked, LevelState::JustCompleted, {}, {"2Done"}, {"2Done"}},
     };
@@ -378,13 +394,17 @@ TEST_F(WorldMapTest, TheFinalNodeShowsTheRequiredLevelsDoneThenAllOfThem)
         ff::GameObject* final = ff::Resources::Build(
             {{"name", "Final"},
              {"position", {5, 5, 0}},
-             {"components", {{{"type", "LastLevelUnlock"}, {"m_UnlockDelay", 0.2}, {"m_UnlockAllDelay", 0.5}}}},
-             {"children", {{{"name", "Look"}, {"components", {{{"type", "Animator"}, {"m_Controller", "FinalNode"}}}}}}}},
+             {"components",
+              {{{"type", "LastLevelUnlock"}, {"m_UnlockDelay", 0.2}, {"m_UnlockAllDelay", 0.5}}}},
+             {"children",
+              {{{"name", "Look"}, {"components", {{{"type", "Animator"}, {"m_Controller", "FinalNode"}}}}}}}},
             map, errors);
         ASSERT_TRUE(errors.empty()) << errors.front();
-        final->GetComponent<ff::LastLevelUnlock>()->m_Levels = {&Node("A")->GetGameObject(), &Node("B")->GetGameObject()};
+        final->GetComponent<ff::LastLevelUnlock>()->m_Levels = {&Node("A")->GetGameObject(),
+                                                                &Node("B")->GetGameObject()};
         ff::Animator* animator = final->Child(0)->GetComponent<ff::Animator>();
-        auto setParameters = [&] {
+        auto setParameters = [&]
+        {
             std::vector<std::string> set;
             for (const std::string& p : all)
                 if (animator->GetBool(p)) set.push_back(p);
@@ -431,7 +451,8 @@ TEST(DigitAtlas, EachRowHoldsItsDigitWhereTheMeshReadsIt)
     ASSERT_EQ(atlas->Height(), 1024);
     // The texel at a point of a glyph cell, (-1 ... 1, -1 ... 1) across the glyph's box, as the mesh's
     // texture coordinates reach it.
-    auto inked = [&](int a_Row, int a_Column, float a_X, float a_Y) {
+    auto inked = [&](int a_Row, int a_Column, float a_X, float a_Y)
+    {
         const float u = (a_Column == 0 ? 0.25f : 0.75f) + a_X * 0.0625f * 0.55f;
         const float v = 1.0f - 0.0625f * (static_cast<float>(a_Row) + 0.5f) + a_Y * 0.03125f * 0.6f;
         return atlas->GetPixel(static_cast<int>(u * 128.0f), static_cast<int>(v * 1024.0f)).a > 0.5f;

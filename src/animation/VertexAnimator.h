@@ -17,9 +17,9 @@
 #pragma once
 
 #include "animation/VertexAnimationCache.h"
+#include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
-#include "platform/render/Mesh.h"
 #include "platform/scene/IIsResolved.h"
 
 #include <string>

@@ -5,9 +5,9 @@
 #include "grid/GridLogic.h"
 #include "input/MappedInput.h"
 #include "pieces/Snake.h"
-#include "platform/scene/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 #include <chrono>
 #include <ostream>
@@ -78,8 +78,8 @@ void DefineActionCommands(HeadlessPlay& a_Play)
                           std::this_thread::sleep_for(std::chrono::milliseconds(1));
                           a_Play.RunFrames(1);
                       }
-                      const bool said = giver != nullptr &&
-                                        (searched || giver->HintsGiven() != given || giver->LastMessage() != before);
+                      const bool said = giver != nullptr && (searched || giver->HintsGiven() != given ||
+                                                             giver->LastMessage() != before);
                       a_Play.Out() << "hint: " << (said ? giver->LastMessage() : "none") << "\n";
                       return a_Play.Settle(a_Error);
                   });

@@ -20,13 +20,25 @@ int Rank(char a_Glyph)
     if (a_Glyph >= '0' && a_Glyph <= '9') return 1;
     switch (a_Glyph)
     {
-    case '*': return 2;
-    case '^': return 3;
-    case '(': case ')': case '[': case ']': case '{': case '}': return 4;
-    case '@': return 5;
-    case '+': return 6;
-    case '#': return 7;
-    default: return 8;
+    case '*':
+        return 2;
+    case '^':
+        return 3;
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+        return 4;
+    case '@':
+        return 5;
+    case '+':
+        return 6;
+    case '#':
+        return 7;
+    default:
+        return 8;
     }
 }
 
@@ -50,7 +62,8 @@ std::vector<Point2DI> CellsOf(const GridLogic& a_Grid, const GameObject& a_Objec
 {
     std::vector<Point2DI> cells;
     Point2DI p = a_Grid.GetPosition(&a_Object);
-    for (Point2DI o : IOccupier::GetShape(&a_Object)) cells.push_back(p + o);
+    for (Point2DI o : IOccupier::GetShape(&a_Object))
+        cells.push_back(p + o);
     return cells;
 }
 } // namespace
@@ -70,7 +83,8 @@ std::string DumpBoard(const GridLogic& a_Grid, const DumpContext& a_Context)
 {
     int width = static_cast<int>(a_Grid.m_Width), height = static_cast<int>(a_Grid.m_Height);
     std::vector<std::string> rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.'));
-    auto put = [&](Point2DI c, char g) {
+    auto put = [&](Point2DI c, char g)
+    {
         if (c.X < 0 || c.Y < 0 || c.X >= width || c.Y >= height) return;
         char& cell = rows[static_cast<size_t>(height - 1 - c.Y)][static_cast<size_t>(c.X)];
         if (Rank(g) < Rank(cell)) cell = g;
@@ -89,7 +103,8 @@ std::string DumpBoard(const GridLogic& a_Grid, const DumpContext& a_Context)
         snakeLines += std::string("snake ") + letter + ":";
         for (size_t k = 0; k < cells.size(); ++k)
         {
-            put(cells[k], k == 0 ? letter : static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+            put(cells[k],
+                k == 0 ? letter : static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
             snakeLines += " " + std::to_string(cells[k].X) + "," + std::to_string(cells[k].Y);
         }
         snakeLines += "\n";
@@ -100,7 +115,8 @@ std::string DumpBoard(const GridLogic& a_Grid, const DumpContext& a_Context)
         const GameObject& piece = *gridObject.Child(i);
         if (!a_Grid.IsRegistered(&piece) || SnakeLetter(piece) != 0) continue;
         if (char g = GlyphOf(piece))
-            for (Point2DI c : CellsOf(a_Grid, piece)) put(c, g);
+            for (Point2DI c : CellsOf(a_Grid, piece))
+                put(c, g);
     }
 
     std::string out;
@@ -109,7 +125,8 @@ std::string DumpBoard(const GridLogic& a_Grid, const DumpContext& a_Context)
     out += std::string("level: ") + (a_Context.LevelCompleted ? "completed" : "playing") + "\n";
     out += std::string("selected: ") + a_Context.SelectedSnake + "\n";
     out += "map:\n";
-    for (const auto& r : rows) out += r + "\n";
+    for (const auto& r : rows)
+        out += r + "\n";
     out += snakeLines;
     return out;
 }

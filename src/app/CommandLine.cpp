@@ -33,7 +33,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& a_Ar
     for (size_t i = 0; i < a_Args.size(); ++i)
     {
         const std::string& arg = a_Args[i];
-        auto value = [&](std::string& a_Out) {
+        auto value = [&](std::string& a_Out)
+        {
             if (i + 1 >= a_Args.size())
             {
                 a_Error = arg + " needs a value";
@@ -42,15 +43,34 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& a_Ar
             a_Out = a_Args[++i];
             return true;
         };
-        if (arg == "--headless") cl.Headless = true;
-        else if (arg == "--help" || arg == "-h") cl.Help = true;
-        else if (arg == "--version") cl.Version = true;
-        else if (arg == "--log") cl.Log = true;
-        else if (arg == "--data") { if (!value(cl.DataDir)) return std::nullopt; }
-        else if (arg == "--home") { if (!value(cl.HomeDir)) return std::nullopt; }
-        else if (arg == "--scene") { if (!value(cl.Scene)) return std::nullopt; }
-        else if (arg == "--level-file") { if (!value(cl.LevelFile)) return std::nullopt; }
-        else if (arg == "--script") { if (!value(cl.Script)) return std::nullopt; }
+        if (arg == "--headless")
+            cl.Headless = true;
+        else if (arg == "--help" || arg == "-h")
+            cl.Help = true;
+        else if (arg == "--version")
+            cl.Version = true;
+        else if (arg == "--log")
+            cl.Log = true;
+        else if (arg == "--data")
+        {
+            if (!value(cl.DataDir)) return std::nullopt;
+        }
+        else if (arg == "--home")
+        {
+            if (!value(cl.HomeDir)) return std::nullopt;
+        }
+        else if (arg == "--scene")
+        {
+            if (!value(cl.Scene)) return std::nullopt;
+        }
+        else if (arg == "--level-file")
+        {
+            if (!value(cl.LevelFile)) return std::nullopt;
+        }
+        else if (arg == "--script")
+        {
+            if (!value(cl.Script)) return std::nullopt;
+        }
         else if (arg == "--solution")
         {
             std::string text;
@@ -63,8 +83,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& a_Ar
             }
             cl.Solution = *moves;
         }
-        else if (arg == "--screenshot") { if (!value(cl.Screenshot)) return std::nullopt; }
-        else if (arg == "--playdata") { if (!value(cl.PlayData)) return std::nullopt; }
+        else if (arg == "--screenshot")
+        {
+            if (!value(cl.Screenshot)) return std::nullopt;
+        }
+        else if (arg == "--playdata")
+        {
+            if (!value(cl.PlayData)) return std::nullopt;
+        }
         else if (arg == "--frames")
         {
             std::string text;

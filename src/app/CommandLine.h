@@ -24,7 +24,7 @@ struct CommandLine
     std::string Script;    // a play script, "-" for standard input
     std::string Solution;  // moves as text (L R U D, '/' switches snake), played from the start
     std::string Screenshot;
-    std::string PlayData;  // where the play-data record goes at quit; empty: nowhere
+    std::string PlayData; // where the play-data record goes at quit; empty: nowhere
     std::optional<int> Frames;
 };
 

@@ -2,27 +2,27 @@
 
 #include "animation/VertexAnimationCache.h"
 #include "app/HeadlessPlay.h"
-#include "art/BoardArt.h"
-#include "art/InterfaceArt.h"
-#include "audio/SoundIndex.h"
 #include "app/LevelLoader.h"
 #include "app/register_components.h"
+#include "art/BoardArt.h"
+#include "art/InterfaceArt.h"
 #include "art/ShellArt.h"
 #include "art/SnakeArt.h"
+#include "audio/SoundIndex.h"
 #include "input/MappedInput.h"
 #include "persistence/DataTracker.h"
 #include "persistence/PlatformSpecific.h"
 #include "persistence/SaveStateManager.h"
-#include "settings/PlayerSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Resources.h"
+#include "settings/PlayerSettings.h"
 #include "worldmap/SceneFlow.h"
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <iostream>
+#include <sstream>
 
 namespace ff
 {
@@ -42,14 +42,17 @@ void SetFileRoots(const std::filesystem::path& a_DataDir, const std::filesystem:
 {
     Resources::SetDataDir(a_DataDir);
     PlatformSpecific::File::SetPackedRoot(a_DataDir.string());
-    std::string home = a_HomeDir.empty() ? PlatformSpecific::File::DefaultPersistentRoot() : a_HomeDir.string();
+    std::string home =
+        a_HomeDir.empty() ? PlatformSpecific::File::DefaultPersistentRoot() : a_HomeDir.string();
     PlatformSpecific::File::SetPersistentRoot(home);
     VertexAnimationCache::SetPackedFilesRoot(a_DataDir.string());
-    VertexAnimationCache::SetPackedFileReader([](const std::string& a_Path) -> std::optional<std::vector<uint8_t>> {
-        auto bytes = PlatformSpecific::File::Open(PlatformSpecific::File::GetPackedRoot() + a_Path);
-        if (!bytes) return std::nullopt;
-        return std::move(bytes.Value());
-    });
+    VertexAnimationCache::SetPackedFileReader(
+        [](const std::string& a_Path) -> std::optional<std::vector<uint8_t>>
+        {
+            auto bytes = PlatformSpecific::File::Open(PlatformSpecific::File::GetPackedRoot() + a_Path);
+            if (!bytes) return std::nullopt;
+            return std::move(bytes.Value());
+        });
     MappedInput::SetFileRoots(a_DataDir.string(), home);
 }
 
@@ -109,7 +112,7 @@ std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::f
     AddLevelSceneSources(*engine, dataDir, levelFile);
 
     // Without a scene or a level file the game starts as a player starts it: at the boot scene.
-    std::string first = !levelFile.empty() ? LevelSceneName(levelFile)
+    std::string first = !levelFile.empty()             ? LevelSceneName(levelFile)
                         : !a_CommandLine.Scene.empty() ? a_CommandLine.Scene
                                                        : std::string(kBootScene);
     if (first.empty() || !engine->LoadSceneNow(first))
@@ -128,12 +131,23 @@ std::string SolutionScript(const std::string& a_Solution, int a_PauseFrames)
     {
         switch (c)
         {
-        case 'L': script += "left\n"; break;
-        case 'R': script += "right\n"; break;
-        case 'U': script += "up\n"; break;
-        case 'D': script += "down\n"; break;
-        case '/': script += "switch\n"; break;
-        default: continue;
+        case 'L':
+            script += "left\n";
+            break;
+        case 'R':
+            script += "right\n";
+            break;
+        case 'U':
+            script += "up\n";
+            break;
+        case 'D':
+            script += "down\n";
+            break;
+        case '/':
+            script += "switch\n";
+            break;
+        default:
+            continue;
         }
         if (a_PauseFrames > 0) script += "wait " + std::to_string(a_PauseFrames) + "\n";
     }

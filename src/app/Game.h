@@ -37,9 +37,9 @@ std::unique_ptr<Engine> StartGame(const CommandLine& a_CommandLine, const std::f
 // a_PauseFrames frames, and a dump at the end.
 std::string SolutionScript(const std::string& a_Solution, int a_PauseFrames);
 
-// Runs the started game without a window: the script (or the solution), or --frames frames, then quits it as a player
-// does (QuitGame). a_RunFrame runs one frame (default: one engine frame of 1/60 s); a_Screenshot writes
-// the picture --screenshot asks for. Returns the process exit code.
+// Runs the started game without a window: the script (or the solution), or --frames frames, then quits it as
+// a player does (QuitGame). a_RunFrame runs one frame (default: one engine frame of 1/60 s); a_Screenshot
+// writes the picture --screenshot asks for. Returns the process exit code.
 int RunScripted(Engine& a_Engine, const CommandLine& a_CommandLine, std::function<void()> a_RunFrame = {},
                 std::function<bool(const std::filesystem::path&, std::string&)> a_Screenshot = {});
 

@@ -2,11 +2,11 @@
 
 #include "grid/GridLogic.h"
 #include "input/MappedInput.h"
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "settings/AnimationSpeed.h"
-#include "platform/audio/Audio.h"
-#include "platform/scene/Engine.h"
-#include "platform/input/Input.h"
 
 namespace ff
 {

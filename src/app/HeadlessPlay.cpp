@@ -3,14 +3,14 @@
 #include "app/ActionScriptCommands.h"
 #include "app/BoardDump.h"
 #include "app/GameFrame.h"
-#include "app/SceneDump.h"
 #include "app/LevelFile.h"
+#include "app/SceneDump.h"
 #include "camera/GameCameraMovement.h"
 #include "camera/InterfaceDump.h"
 #include "grid/GridLogic.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/input/Input.h"
 
 #include <charconv>
 #include <istream>
@@ -135,8 +135,10 @@ void HeadlessPlay::DefineBuiltins()
            {
                if (!noArgs(a_Args, a_Error)) return false;
                std::string out = SceneLine(m_Engine.CurrentSceneName());
-               if (GridLogic* grid = Grid()) out += DumpBoard(*grid, DumpContext{m_LevelCompleted, SelectedSnake()});
-               else if (LevelGrid* map = FindMap(m_Engine)) out += DumpMap(*map);
+               if (GridLogic* grid = Grid())
+                   out += DumpBoard(*grid, DumpContext{m_LevelCompleted, SelectedSnake()});
+               else if (LevelGrid* map = FindMap(m_Engine))
+                   out += DumpMap(*map);
                m_Out << out << DumpInterface();
                m_Out.flush();
                return true;

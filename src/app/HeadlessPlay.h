@@ -31,7 +31,7 @@ class GridLogic;
 
 class HeadlessPlay
 {
-public:
+  public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
     static constexpr int kSettleLimit = 3000;
 
@@ -58,7 +58,7 @@ public:
     bool LevelCompleted() const { return m_LevelCompleted; }
     std::ostream& Out() { return m_Out; } // where dumps and command reports go
 
-private:
+  private:
     void DefineBuiltins();
     void WatchGrid();
 

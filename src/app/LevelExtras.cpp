@@ -9,7 +9,8 @@ namespace ff
 {
 namespace
 {
-constexpr const char* kTargets = "\"snake R\", \"cell X,Y\", \"GridLogic\", \"GameCamera\" or \"GameUIRootJr\"";
+constexpr const char* kTargets =
+    "\"snake R\", \"cell X,Y\", \"GridLogic\", \"GameCamera\" or \"GameUIRootJr\"";
 // A companion file is a few kilobytes of designer's text; anything far beyond is no level extra.
 constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
@@ -50,7 +51,8 @@ nlohmann::json CheckExtension(const nlohmann::json& a_Ext, const std::string& a_
     nlohmann::json out = nlohmann::json::object();
     if (!a_Ext.is_object())
     {
-        a_Problems.push_back(a_Where + " must be an object with \"components\", \"overrides\" or \"children\"");
+        a_Problems.push_back(a_Where +
+                             " must be an object with \"components\", \"overrides\" or \"children\"");
         return out;
     }
     for (auto it = a_Ext.begin(); it != a_Ext.end(); ++it)
@@ -106,16 +108,17 @@ std::optional<nlohmann::json> CheckObject(const nlohmann::json& a_Node, const st
     nlohmann::json node = a_Node;
     if (auto parent = node.find("parent"); parent != node.end())
     {
-        const bool known = parent->is_string() && (*parent == "GridLogic" || *parent == "GameCamera" ||
-                                                   *parent == "GameUIRootJr");
+        const bool known = parent->is_string() &&
+                           (*parent == "GridLogic" || *parent == "GameCamera" || *parent == "GameUIRootJr");
         if (!known)
         {
-            a_Problems.push_back(a_Where + ": \"parent\" must be \"GridLogic\", \"GameCamera\" or \"GameUIRootJr\"");
+            a_Problems.push_back(a_Where +
+                                 ": \"parent\" must be \"GridLogic\", \"GameCamera\" or \"GameUIRootJr\"");
             return std::nullopt;
         }
-        if (*parent == "GridLogic" && (!node.contains("name") || !node["name"].is_string() ||
-                                       node["name"].get<std::string>().empty() ||
-                                       node["name"].get<std::string>().find('/') != std::string::npos))
+        if (*parent == "GridLogic" &&
+            (!node.contains("name") || !node["name"].is_string() || node["name"].get<std::string>().empty() ||
+             node["name"].get<std::string>().find('/') != std::string::npos))
         {
             // The undo history rebuilds a piece by its name, so a piece needs one of its own.
             a_Problems.push_back(a_Where + ": an object under GridLogic needs a \"name\" (without '/')");
@@ -131,8 +134,8 @@ std::optional<nlohmann::json> CheckObject(const nlohmann::json& a_Node, const st
             return std::nullopt;
         }
         float z = 0.0f;
-        if (auto position = node.find("position");
-            position != node.end() && position->is_array() && position->size() == 3 && (*position)[2].is_number())
+        if (auto position = node.find("position"); position != node.end() && position->is_array() &&
+                                                   position->size() == 3 && (*position)[2].is_number())
             z = (*position)[2].get<float>();
         node["position"] = {(*cell)[0].get<int>(), (*cell)[1].get<int>(), z};
         node.erase("cell");
@@ -161,7 +164,8 @@ LevelExtras ReadLevelExtras(const std::filesystem::path& a_LevelFile, std::vecto
     }
     if (size > kMaxFileBytes)
     {
-        a_Problems.push_back(name + ": too large for level extras (" + std::to_string(size) + " bytes), the level "
+        a_Problems.push_back(name + ": too large for level extras (" + std::to_string(size) +
+                             " bytes), the level "
                              "plays without them");
         return {};
     }
@@ -203,7 +207,8 @@ LevelExtras ParseLevelExtras(const std::string& a_Text, const std::string& a_Fil
     }
     if (!root.is_object())
     {
-        a_Problems.push_back(a_FileName + ": must hold one object with \"extend\" and \"objects\", the level plays "
+        a_Problems.push_back(a_FileName +
+                             ": must hold one object with \"extend\" and \"objects\", the level plays "
                              "without its extras");
         return extras;
     }
@@ -213,14 +218,16 @@ LevelExtras ParseLevelExtras(const std::string& a_Text, const std::string& a_Fil
         {
             if (!it->is_object())
             {
-                a_Problems.push_back(a_FileName + ": \"extend\" must map targets (" + kTargets + ") to extensions");
+                a_Problems.push_back(a_FileName + ": \"extend\" must map targets (" + kTargets +
+                                     ") to extensions");
                 continue;
             }
             for (auto target = it->begin(); target != it->end(); ++target)
             {
                 if (!IsTarget(target.key()))
                 {
-                    a_Problems.push_back(a_FileName + ": unknown target \"" + target.key() + "\" (" + kTargets + ")");
+                    a_Problems.push_back(a_FileName + ": unknown target \"" + target.key() + "\" (" +
+                                         kTargets + ")");
                     continue;
                 }
                 extras.m_Extend[target.key()] =
@@ -235,7 +242,8 @@ LevelExtras ParseLevelExtras(const std::string& a_Text, const std::string& a_Fil
                 continue;
             }
             for (std::size_t i = 0; i < it->size(); ++i)
-                if (auto node = CheckObject((*it)[i], a_FileName + ": object " + std::to_string(i + 1), a_Problems))
+                if (auto node =
+                        CheckObject((*it)[i], a_FileName + ": object " + std::to_string(i + 1), a_Problems))
                     extras.m_Objects.push_back(std::move(*node));
         }
         else

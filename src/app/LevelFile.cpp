@@ -12,19 +12,32 @@ namespace ff
 {
 namespace
 {
-bool IsSnakeHead(char c) { return std::string_view("RGBYMC").find(c) != std::string_view::npos; }
-bool IsSnakeBody(char c) { return std::string_view("rgbymc").find(c) != std::string_view::npos; }
+bool IsSnakeHead(char c)
+{
+    return std::string_view("RGBYMC").find(c) != std::string_view::npos;
+}
+bool IsSnakeBody(char c)
+{
+    return std::string_view("rgbymc").find(c) != std::string_view::npos;
+}
 char PortalTwin(char c)
 {
     switch (c)
     {
-    case '(': return ')';
-    case ')': return '(';
-    case '[': return ']';
-    case ']': return '[';
-    case '{': return '}';
-    case '}': return '{';
-    default: return 0;
+    case '(':
+        return ')';
+    case ')':
+        return '(';
+    case '[':
+        return ']';
+    case ']':
+        return '[';
+    case '{':
+        return '}';
+    case '}':
+        return '{';
+    default:
+        return 0;
     }
 }
 bool IsKnownCell(char c)
@@ -45,7 +58,8 @@ std::string Trim(const std::string& s)
 std::string StripComment(const std::string& a_Line)
 {
     for (size_t i = 0; i < a_Line.size(); ++i)
-        if (a_Line[i] == '#' && (i == 0 || a_Line[i - 1] == ' ' || a_Line[i - 1] == '\t')) return a_Line.substr(0, i);
+        if (a_Line[i] == '#' && (i == 0 || a_Line[i - 1] == ' ' || a_Line[i - 1] == '\t'))
+            return a_Line.substr(0, i);
     return a_Line;
 }
 
@@ -60,7 +74,8 @@ bool ParseCells(const std::string& a_Text, std::vector<Point2DI>& a_Out)
         int x = 0, y = 0;
         auto [e1, c1] = std::from_chars(item.data(), item.data() + comma, x);
         auto [e2, c2] = std::from_chars(item.data() + comma + 1, item.data() + item.size(), y);
-        if (c1 != std::errc() || c2 != std::errc() || e1 != item.data() + comma || e2 != item.data() + item.size())
+        if (c1 != std::errc() || c2 != std::errc() || e1 != item.data() + comma ||
+            e2 != item.data() + item.size())
             return false;
         a_Out.emplace_back(x, y);
     }
@@ -77,7 +92,7 @@ using CellSet = std::set<std::pair<int, int>>;
 // board. Each stage stops at the first fault, which Fail records with its line and column.
 class LevelParser
 {
-public:
+  public:
     explicit LevelParser(LevelError& a_Error) : m_Error(a_Error) {}
 
     std::optional<LevelDescription> Parse(const std::string& a_Text)
@@ -87,9 +102,9 @@ public:
         return m_Level;
     }
 
-private:
+  private:
     static constexpr std::array<Point2DI, 4> kDirections = {Point2DI(1, 0), Point2DI(-1, 0), Point2DI(0, 1),
-                                                           Point2DI(0, -1)};
+                                                            Point2DI(0, -1)};
 
     bool Fail(int a_Line, int a_Column, std::string a_Message)
     {
@@ -120,7 +135,8 @@ private:
         size_t i = 0;
         for (; i < m_Lines.size() && Trim(StripComment(m_Lines[i])) != "map:"; ++i)
             if (!ParseHeaderLine(i)) return false;
-        if (i == m_Lines.size()) return Fail(static_cast<int>(m_Lines.size()) + 1, 1, "the level has no 'map:' section");
+        if (i == m_Lines.size())
+            return Fail(static_cast<int>(m_Lines.size()) + 1, 1, "the level has no 'map:' section");
         m_MapLine = static_cast<int>(i) + 1;
         m_MapStart = i + 1;
         m_MapEnd = m_MapStart;
@@ -142,11 +158,13 @@ private:
         if (text.empty()) return true;
         auto colon = text.find(':');
         if (colon == std::string::npos)
-            return Fail(line, 1, "expected 'key: value' (keys: title, number, tileset, goals, death, snake X, map)");
+            return Fail(line, 1,
+                        "expected 'key: value' (keys: title, number, tileset, goals, death, snake X, map)");
         std::string key = Trim(text.substr(0, colon));
         std::string value = Trim(text.substr(colon + 1));
         int valueColumn = static_cast<int>(raw.find(value.empty() ? std::string(":") : value)) + 1;
-        if (key != "map" && !m_SeenKeys.insert(key).second) return Fail(line, 1, "duplicate header key '" + key + "'");
+        if (key != "map" && !m_SeenKeys.insert(key).second)
+            return Fail(line, 1, "duplicate header key '" + key + "'");
 
         if (key == "title")
         {
@@ -210,9 +228,12 @@ private:
         while (in >> word)
         {
             any = true;
-            if (word == "snakes") m_Level.GoalSnakes = true;
-            else if (word == "food") m_Level.GoalFood = true;
-            else if (word == "slots") m_Level.GoalSlots = true;
+            if (word == "snakes")
+                m_Level.GoalSnakes = true;
+            else if (word == "food")
+                m_Level.GoalFood = true;
+            else if (word == "slots")
+                m_Level.GoalSlots = true;
             else
                 return Fail(a_Line, static_cast<int>(a_Raw.find(word)) + 1,
                             "unknown goal '" + word + "' (snakes, food, slots)");
@@ -247,7 +268,10 @@ private:
         if (a_X < 0 || a_Y < 0 || a_X >= m_Level.Width || a_Y >= m_Level.Height) return '\0';
         return m_Level.Map[static_cast<size_t>(m_Level.Height - 1 - a_Y)][static_cast<size_t>(a_X)];
     }
-    int LineOf(Point2DI a_Cell) const { return static_cast<int>(m_MapStart) + (m_Level.Height - 1 - a_Cell.Y) + 1; }
+    int LineOf(Point2DI a_Cell) const
+    {
+        return static_cast<int>(m_MapStart) + (m_Level.Height - 1 - a_Cell.Y) + 1;
+    }
 
     // ---- pieces, in reading order of their first cell
 
@@ -286,7 +310,8 @@ private:
                 }
                 else if (PortalTwin(c) != 0)
                 {
-                    if (m_PortalIndex.count(c)) return FailAt(cell, std::string("a second portal '") + c + "'");
+                    if (m_PortalIndex.count(c))
+                        return FailAt(cell, std::string("a second portal '") + c + "'");
                     piece.PieceKind = LevelPiece::Kind::Portal;
                     piece.Cells = {cell};
                     m_PortalIndex[c] = m_Level.Pieces.size();
@@ -298,7 +323,8 @@ private:
                     piece.PieceKind = LevelPiece::Kind::Snake;
                     if (!ChainSnake(c, cell, piece.Cells)) return false;
                 }
-                for (Point2DI taken : piece.Cells) m_Taken.insert({taken.X, taken.Y});
+                for (Point2DI taken : piece.Cells)
+                    m_Taken.insert({taken.X, taken.Y});
                 m_Level.Pieces.push_back(piece);
             }
         return true;
@@ -321,9 +347,8 @@ private:
                 stack.push_back(n);
             }
         }
-        std::sort(cells.begin() + 1, cells.end(), [](Point2DI a, Point2DI b) {
-            return a.Y != b.Y ? a.Y > b.Y : a.X < b.X;
-        });
+        std::sort(cells.begin() + 1, cells.end(),
+                  [](Point2DI a, Point2DI b) { return a.Y != b.Y ? a.Y > b.Y : a.X < b.X; });
         return cells;
     }
 
@@ -341,13 +366,15 @@ private:
         if (auto order = m_SnakeOrders.find(a_Head); order != m_SnakeOrders.end())
         {
             const auto& [line, cells] = order->second;
-            if (cells.front() != a_Cell) return Fail(line, 1, snake + ": the first cell must be its head at " + a_Cell.ToString());
+            if (cells.front() != a_Cell)
+                return Fail(line, 1, snake + ": the first cell must be its head at " + a_Cell.ToString());
             CellSet given;
             for (size_t k = 1; k < cells.size(); ++k)
             {
                 if (!cells[k].Neighbors(cells[k - 1]) || cells[k] == cells[k - 1])
-                    return Fail(line, 1, snake + ": cells " + cells[k - 1].ToString() + " and " + cells[k].ToString() +
-                                             " do not touch");
+                    return Fail(line, 1,
+                                snake + ": cells " + cells[k - 1].ToString() + " and " + cells[k].ToString() +
+                                    " do not touch");
                 given.insert({cells[k].X, cells[k].Y});
             }
             if (given != bodySet || given.size() != cells.size() - 1)
@@ -364,12 +391,14 @@ private:
         {
             std::vector<Point2DI> next;
             for (Point2DI d : kDirections)
-                if (Point2DI n = at + d; bodySet.count({n.X, n.Y}) && !used.count({n.X, n.Y})) next.push_back(n);
+                if (Point2DI n = at + d; bodySet.count({n.X, n.Y}) && !used.count({n.X, n.Y}))
+                    next.push_back(n);
             if (next.empty())
-                return FailAt(a_Cell, snake + " has a broken body: its '" + body + "' cells do not chain from the head");
+                return FailAt(a_Cell, snake + " has a broken body: its '" + body +
+                                          "' cells do not chain from the head");
             if (next.size() > 1)
-                return FailAt(at, snake + "'s body can go more than one way from " + std::to_string(at.X) + "," +
-                                      std::to_string(at.Y) + ": give the order with 'snake " + a_Head +
+                return FailAt(at, snake + "'s body can go more than one way from " + std::to_string(at.X) +
+                                      "," + std::to_string(at.Y) + ": give the order with 'snake " + a_Head +
                                       ": x,y ...' (head first)");
             at = next.front();
             used.insert({at.X, at.Y});
@@ -386,7 +415,8 @@ private:
             for (int x = 0; x < m_Level.Width; ++x)
                 if (char c = At(x, y); IsSnakeBody(c) && !m_Taken.count({x, y}))
                     return FailAt({x, y}, std::string("snake body '") + c + "' without a head '" +
-                                              static_cast<char>(std::toupper(static_cast<unsigned char>(c))) + "'");
+                                              static_cast<char>(std::toupper(static_cast<unsigned char>(c))) +
+                                              "'");
         for (const auto& [letter, order] : m_SnakeOrders)
             if (!m_SnakesSeen.count(letter))
                 return Fail(order.first, 1, std::string("snake ") + letter + " is not on the map");
@@ -394,8 +424,9 @@ private:
         {
             auto twin = m_PortalIndex.find(PortalTwin(bracket));
             if (twin == m_PortalIndex.end())
-                return FailAt(m_Level.Pieces[index].Cells.front(),
-                              std::string("portal '") + bracket + "' has no twin '" + PortalTwin(bracket) + "'");
+                return FailAt(m_Level.Pieces[index].Cells.front(), std::string("portal '") + bracket +
+                                                                       "' has no twin '" +
+                                                                       PortalTwin(bracket) + "'");
             m_Level.Pieces[index].PortalPair = static_cast<int>(twin->second);
         }
         return true;

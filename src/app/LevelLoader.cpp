@@ -4,18 +4,18 @@
 
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
-#include "platform/scene/ClassRegistry.h"
 #include "platform/render/Color.h"
+#include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Resources.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
-#include <memory>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <set>
 #include <sstream>
 
 namespace ff
@@ -25,7 +25,8 @@ namespace
 nlohmann::json CellList(const std::vector<Point2DI>& a_Cells, Point2DI a_Origin)
 {
     nlohmann::json list = nlohmann::json::array();
-    for (Point2DI c : a_Cells) list.push_back(nlohmann::json::array({c.X - a_Origin.X, c.Y - a_Origin.Y}));
+    for (Point2DI c : a_Cells)
+        list.push_back(nlohmann::json::array({c.X - a_Origin.X, c.Y - a_Origin.Y}));
     return list;
 }
 
@@ -52,20 +53,31 @@ Color SnakeColorOf(char a_Letter)
 }
 } // namespace
 
-std::string LevelSceneName(const std::filesystem::path& a_File) { return a_File.stem().string(); }
+std::string LevelSceneName(const std::filesystem::path& a_File)
+{
+    return a_File.stem().string();
+}
 
 std::string PieceTemplate(LevelPiece::Kind a_Kind)
 {
     switch (a_Kind)
     {
-    case LevelPiece::Kind::Ground: return "Pieces/Ground";
-    case LevelPiece::Kind::Fruit: return "Pieces/Fruit";
-    case LevelPiece::Kind::Goal: return "Pieces/Goal";
-    case LevelPiece::Kind::Spike: return "Pieces/Spike";
-    case LevelPiece::Kind::Box: return "Pieces/Box";
-    case LevelPiece::Kind::Portal: return "Pieces/Portal";
-    case LevelPiece::Kind::GoalSlot: return "Pieces/GoalSlot";
-    case LevelPiece::Kind::Snake: return "Pieces/Snake";
+    case LevelPiece::Kind::Ground:
+        return "Pieces/Ground";
+    case LevelPiece::Kind::Fruit:
+        return "Pieces/Fruit";
+    case LevelPiece::Kind::Goal:
+        return "Pieces/Goal";
+    case LevelPiece::Kind::Spike:
+        return "Pieces/Spike";
+    case LevelPiece::Kind::Box:
+        return "Pieces/Box";
+    case LevelPiece::Kind::Portal:
+        return "Pieces/Portal";
+    case LevelPiece::Kind::GoalSlot:
+        return "Pieces/GoalSlot";
+    case LevelPiece::Kind::Snake:
+        return "Pieces/Snake";
     }
     return "";
 }
@@ -74,9 +86,12 @@ std::string PieceName(const LevelPiece& a_Piece)
 {
     switch (a_Piece.PieceKind)
     {
-    case LevelPiece::Kind::Box: return std::string("Box") + a_Piece.Glyph;
-    case LevelPiece::Kind::Portal: return std::string("Portal") + a_Piece.Glyph;
-    default: return PieceTemplate(a_Piece.PieceKind).substr(std::string("Pieces/").size());
+    case LevelPiece::Kind::Box:
+        return std::string("Box") + a_Piece.Glyph;
+    case LevelPiece::Kind::Portal:
+        return std::string("Portal") + a_Piece.Glyph;
+    default:
+        return PieceTemplate(a_Piece.PieceKind).substr(std::string("Pieces/").size());
     }
 }
 
@@ -93,8 +108,8 @@ std::optional<LevelDescription> ReadLevelFile(const std::filesystem::path& a_Fil
     LevelError error;
     auto level = ParseLevel(text.str(), error);
     if (!level)
-        a_Error = a_File.string() + ":" + std::to_string(error.Line) + ":" + std::to_string(error.Column) + ": " +
-                  error.Message;
+        a_Error = a_File.string() + ":" + std::to_string(error.Line) + ":" + std::to_string(error.Column) +
+                  ": " + error.Message;
     return level;
 }
 
@@ -105,7 +120,8 @@ std::vector<const nlohmann::json*> ExtensionsOf(const LevelPiece& a_Piece, const
                                                 std::set<std::string>& a_Used)
 {
     std::vector<const nlohmann::json*> found;
-    auto take = [&](const std::string& a_Target) {
+    auto take = [&](const std::string& a_Target)
+    {
         if (auto it = a_Extras.m_Extend.find(a_Target); it != a_Extras.m_Extend.end())
         {
             found.push_back(&it->second);
@@ -120,7 +136,8 @@ std::vector<const nlohmann::json*> ExtensionsOf(const LevelPiece& a_Piece, const
 
 // Builds a node that the extras shaped; a value of the wrong kind deep inside it is reported as a
 // problem of the extras, never thrown out of the scene's set-up.
-GameObject* BuildGuarded(const nlohmann::json& a_Node, GameObject* a_Parent, std::vector<std::string>& a_Errors)
+GameObject* BuildGuarded(const nlohmann::json& a_Node, GameObject* a_Parent,
+                         std::vector<std::string>& a_Errors)
 {
     try
     {
@@ -152,8 +169,8 @@ void BuildSceneObject(nlohmann::json a_Node, const std::string& a_Target, const 
 }
 } // namespace
 
-bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors, const LevelExtras& a_Extras,
-                     bool a_Standalone)
+bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& a_Errors,
+                     const LevelExtras& a_Extras, bool a_Standalone)
 {
     Resources::ClearGeneratedTemplates();
     std::set<std::string> used; // the extras' targets that found their object
@@ -161,19 +178,22 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
     // whatever its extras say (the final level's lead to the credits, say).
     nlohmann::json standalone = nullptr;
     if (a_Standalone && ClassRegistry::Instance().Find("GameCameraMovement") != nullptr)
-        standalone = {{"overrides", {{"GameCameraMovement", {{"m_FinnishedLevel", ""}, {"m_SupportHurry", false}}}}}};
+        standalone = {
+            {"overrides", {{"GameCameraMovement", {{"m_FinnishedLevel", ""}, {"m_SupportHurry", false}}}}}};
     BuildSceneObject({{"template", "Level/GameCamera"}}, "GameCamera", a_Extras, used, a_Errors, standalone);
     if (a_Standalone && ClassRegistry::Instance().Find("StandaloneLevel") != nullptr)
-        Resources::Build({{"name", "StandaloneLevel"}, {"components", {{{"type", "StandaloneLevel"}}}}}, nullptr, a_Errors);
+        Resources::Build({{"name", "StandaloneLevel"}, {"components", {{{"type", "StandaloneLevel"}}}}},
+                         nullptr, a_Errors);
     // The next start shows the title screen of the tile set played last.
     if (ClassRegistry::Instance().Find("TitleScreenSaver") != nullptr)
         Resources::Build({{"name", "TitleScreenSaver"},
                           {"components", {{{"type", "TitleScreenSaver"}, {"m_TileSet", a_Level.Tileset}}}}},
                          nullptr, a_Errors);
     // The interface, showing the level's number and title.
-    BuildSceneObject({{"template", "Level/GameUIRootJr"},
-                      {"overrides", {{"LevelHud", {{"m_LevelNumber", a_Level.Number}, {"m_LevelTitle", a_Level.Title}}}}}},
-                     "GameUIRootJr", a_Extras, used, a_Errors);
+    BuildSceneObject(
+        {{"template", "Level/GameUIRootJr"},
+         {"overrides", {{"LevelHud", {{"m_LevelNumber", a_Level.Number}, {"m_LevelTitle", a_Level.Title}}}}}},
+        "GameUIRootJr", a_Extras, used, a_Errors);
     // The audio root: music and ambience playlists (they carry on across levels) and the sound toggles.
     if (Resources::Exists("Sounds/AudioRoot")) Resources::Instantiate("Sounds/AudioRoot");
     if (Resources::Exists("Level/Backdrop"))
@@ -201,7 +221,8 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
                                   {"m_Center", {(left + right) * 0.5f, (bottom + top) * 0.5f, 0.0f}},
                                   {"m_Size", {right - left, top - bottom, 1.0f}}});
     }
-    auto addGoal = [&](bool a_On, const char* a_Class) {
+    auto addGoal = [&](bool a_On, const char* a_Class)
+    {
         if (!a_On) return;
         if (ClassRegistry::Instance().Find(a_Class) == nullptr)
         {
@@ -219,7 +240,8 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
     {
         used.insert("GridLogic");
         const nlohmann::json& ext = it->second;
-        for (const auto& c : ext.value("components", nlohmann::json::array())) gridComponents.push_back(c);
+        for (const auto& c : ext.value("components", nlohmann::json::array()))
+            gridComponents.push_back(c);
         const nlohmann::json overrides = ext.value("overrides", nlohmann::json::object());
         for (const auto& item : overrides.items())
         {
@@ -279,12 +301,15 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
             // One placeholder child per cell; the snake builds its parts from them at set-up.
             nlohmann::json placeholders = nlohmann::json::array();
             for (Point2DI c : piece.Cells)
-                placeholders.push_back({{"name", "Placeholder"}, {"position", {c.X - origin.X, c.Y - origin.Y, 0}}});
+                placeholders.push_back(
+                    {{"name", "Placeholder"}, {"position", {c.X - origin.X, c.Y - origin.Y, 0}}});
             node["children"] = placeholders;
         }
         if (piece.PieceKind == LevelPiece::Kind::Portal && piece.PortalPair >= 0 &&
             ClassRegistry::Instance().Find("Portal") != nullptr)
-            node["overrides"] = {{"Portal", {{"m_EndPoint", PieceName(a_Level.Pieces[static_cast<size_t>(piece.PortalPair)])}}}};
+            node["overrides"] = {
+                {"Portal",
+                 {{"m_EndPoint", PieceName(a_Level.Pieces[static_cast<size_t>(piece.PortalPair)])}}}};
 
         // Extras become part of the piece's own template, so that undo rebuilds the piece with them.
         if (const auto extensions = ExtensionsOf(piece, a_Extras, used); !extensions.empty())
@@ -304,7 +329,8 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
                 ExtendNode(own, {{"overrides", node["overrides"]}});
                 node.erase("overrides");
             }
-            for (const nlohmann::json* ext : extensions) ExtendNode(own, *ext);
+            for (const nlohmann::json* ext : extensions)
+                ExtendNode(own, *ext);
             Resources::RegisterTemplate("Level/" + name, own);
         }
         children.push_back(node);
@@ -340,10 +366,12 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
     GameObject* root = BuildGuarded(grid, nullptr, a_Errors);
     for (const auto& [parentName, node] : others)
     {
-        GameObject* parent = parentName.empty() ? nullptr : Engine::Instance().CurrentScene().Find(parentName, true);
+        GameObject* parent =
+            parentName.empty() ? nullptr : Engine::Instance().CurrentScene().Find(parentName, true);
         if (!parentName.empty() && parent == nullptr)
         {
-            a_Errors.push_back("extras: no " + parentName + " in this scene for " + node.value("name", "an object"));
+            a_Errors.push_back("extras: no " + parentName + " in this scene for " +
+                               node.value("name", "an object"));
             continue;
         }
         GameObject* built = BuildGuarded(node, parent, a_Errors);
@@ -407,18 +435,21 @@ void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataD
                           const std::filesystem::path& a_ExtraFile)
 {
     const std::filesystem::path extraFile = a_ExtraFile;
-    auto fileOf = [a_DataDir, a_ExtraFile](const std::string& a_Name) -> std::filesystem::path {
+    auto fileOf = [a_DataDir, a_ExtraFile](const std::string& a_Name) -> std::filesystem::path
+    {
         if (!a_ExtraFile.empty() && LevelSceneName(a_ExtraFile) == a_Name) return a_ExtraFile;
         std::filesystem::path p = a_DataDir / "levels" / (a_Name + ".level");
         return std::filesystem::exists(p) ? p : std::filesystem::path();
     };
     auto cache = std::make_shared<LevelFileCache>();
     a_Engine.AddSceneSource(
-        [fileOf, cache](const std::string& a_Name) {
+        [fileOf, cache](const std::string& a_Name)
+        {
             const std::filesystem::path file = fileOf(a_Name);
             return !file.empty() && cache->Get(a_Name, file) != nullptr;
         },
-        [fileOf, cache, extraFile](const std::string& a_Name, Scene&) {
+        [fileOf, cache, extraFile](const std::string& a_Name, Scene&)
+        {
             const std::filesystem::path file = fileOf(a_Name);
             const LevelDescription* level = cache->Get(a_Name, file);
             if (level == nullptr) return false;
@@ -428,7 +459,8 @@ void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataD
             // A level file played on its own stays on its own.
             const bool oneOff = !extraFile.empty() && LevelSceneName(extraFile) == a_Name;
             bool built = BuildLevelScene(*level, problems, extras, oneOff);
-            for (const auto& p : problems) EngineLog("Level " + a_Name + ": " + p);
+            for (const auto& p : problems)
+                EngineLog("Level " + a_Name + ": " + p);
             return built;
         });
 }

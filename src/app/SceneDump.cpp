@@ -1,25 +1,33 @@
 #include "app/SceneDump.h"
 
+#include "persistence/SaveStateRestore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "transitions/ScreenTransitionHandler.h"
 #include "worldmap/LevelGrid.h"
 #include "worldmap/LevelNode.h"
-#include "persistence/SaveStateRestore.h"
 
 namespace ff
 {
-std::string SceneLine(const std::string& a_Scene) { return "scene: " + a_Scene + "\n"; }
+std::string SceneLine(const std::string& a_Scene)
+{
+    return "scene: " + a_Scene + "\n";
+}
 
 const char* LevelStateName(LevelState a_State)
 {
     switch (a_State)
     {
-    case LevelState::Locked: return "locked";
-    case LevelState::JustUnlocked: return "just-unlocked";
-    case LevelState::Unlocked: return "unlocked";
-    case LevelState::JustCompleted: return "just-completed";
-    case LevelState::Completed: return "completed";
+    case LevelState::Locked:
+        return "locked";
+    case LevelState::JustUnlocked:
+        return "just-unlocked";
+    case LevelState::Unlocked:
+        return "unlocked";
+    case LevelState::JustCompleted:
+        return "just-completed";
+    case LevelState::Completed:
+        return "completed";
     }
     return "unknown";
 }
@@ -49,7 +57,8 @@ bool ShellBusy(Engine& a_Engine)
         for (const SaveStateRestore* boot : root->GetComponentsInChildren<SaveStateRestore>())
             if (boot->SplashShowing()) return true;
     }
-    if (const LevelGrid* map = FindMap(a_Engine); map != nullptr && (!map->Started() || map->UnlocksRunning()))
+    if (const LevelGrid* map = FindMap(a_Engine);
+        map != nullptr && (!map->Started() || map->UnlocksRunning()))
         return true;
     return false;
 }

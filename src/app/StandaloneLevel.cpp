@@ -52,7 +52,7 @@ void StandaloneLevel::OnGUI()
     GuiStyle hint = title;
     hint.m_FontSize = static_cast<int>(22.0f * unit);
     hint.m_Bold = false;
-    Gui::Label(Rect{panel.x, panel.y + 105.0f * unit, panel.width, 50.0f * unit}, "R: play again      Esc: quit",
-               hint);
+    Gui::Label(Rect{panel.x, panel.y + 105.0f * unit, panel.width, 50.0f * unit},
+               "R: play again      Esc: quit", hint);
 }
 } // namespace ff

@@ -6,10 +6,10 @@
 #include "app/HeadlessPlay.h"
 #include "input/MappedInput.h"
 #include "persistence/PlatformSpecific.h"
-#include "settings/PlayerSettings.h"
-#include "platform/scene/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
+#include "settings/PlayerSettings.h"
 
 #ifdef FRUITFALL_HAS_WINDOW
 #include "platform/sdl/WindowApp.h"
@@ -84,25 +84,29 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
     a_Engine.AddFrameStartHook([] { ff::MappedInput::Instance().Update(); });
     app.SetAfterEngineFrame([&a_Engine] { ff::RunExtraLogicFrames(a_Engine); });
     if (scripted)
-        return ff::RunScripted(a_Engine, a_CommandLine, [&app] { app.RunFrame(); },
-                               [&app](const std::filesystem::path& a_Path, std::string& a_Error) {
-                                   return app.Screenshot(a_Path, a_Error);
-                               });
+        return ff::RunScripted(
+            a_Engine, a_CommandLine, [&app] { app.RunFrame(); },
+            [&app](const std::filesystem::path& a_Path, std::string& a_Error)
+            { return app.Screenshot(a_Path, a_Error); });
 
     // A solution given on the command line plays first, at a pace a player can follow.
     if (!a_CommandLine.Solution.empty())
     {
-        ff::HeadlessPlay play(a_Engine, std::cout, [&app] {
-            if (!app.ShouldQuit()) app.RunFrame();
-        });
+        ff::HeadlessPlay play(a_Engine, std::cout,
+                              [&app]
+                              {
+                                  if (!app.ShouldQuit()) app.RunFrame();
+                              });
         std::istringstream script(ff::SolutionScript(a_CommandLine.Solution, kSolutionPauseFrames));
         if (play.Run(script, std::cerr) != 0 && app.ShouldQuit()) return 0;
     }
 
     bool wantShot = false;
-    a_Engine.AddFrameStartHook([&wantShot] {
-        if (ff::Input::Instance().KeyPressed(ff::Key::F12)) wantShot = true;
-    });
+    a_Engine.AddFrameStartHook(
+        [&wantShot]
+        {
+            if (ff::Input::Instance().KeyPressed(ff::Key::F12)) wantShot = true;
+        });
     while (!app.ShouldQuit())
     {
         app.RunFrame();
@@ -112,8 +116,10 @@ int RunWindowed(ff::Engine& a_Engine, const ff::CommandLine& a_CommandLine)
             std::filesystem::path path = NextScreenshotPath();
             std::error_code ec;
             std::filesystem::create_directories(path.parent_path(), ec);
-            if (app.Screenshot(path, error)) ff::EngineLog("Screenshot written to " + path.string());
-            else ff::EngineLog("Screenshot failed: " + error);
+            if (app.Screenshot(path, error))
+                ff::EngineLog("Screenshot written to " + path.string());
+            else
+                ff::EngineLog("Screenshot failed: " + error);
         }
     }
     // The window only notes the close: the quit reaches the game here, once.

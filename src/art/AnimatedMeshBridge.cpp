@@ -1,8 +1,8 @@
 #include "art/AnimatedMeshBridge.h"
 
 #include "animation/VertexAnimator.h"
-#include "platform/scene/GameObject.h"
 #include "platform/render/Renderers.h"
+#include "platform/scene/GameObject.h"
 
 #include <glm/geometric.hpp>
 
@@ -70,7 +70,10 @@ std::vector<std::uint32_t> AnimatedMeshBridge::WeldGroups(const Mesh& a_Mesh)
 
 namespace
 {
-float UOf(const Mesh& a_Mesh, size_t a_Vertex) { return a_Vertex < a_Mesh.m_Uvs.size() ? a_Mesh.m_Uvs[a_Vertex].x : 0.0f; }
+float UOf(const Mesh& a_Mesh, size_t a_Vertex)
+{
+    return a_Vertex < a_Mesh.m_Uvs.size() ? a_Mesh.m_Uvs[a_Vertex].x : 0.0f;
+}
 
 // What the weld groups depend on: every vertex's place and u.
 struct WeldEntry
@@ -91,9 +94,11 @@ struct WeldEntry
 std::uint64_t WeldHashOf(const Mesh& a_Mesh)
 {
     std::uint64_t h = 1469598103934665603ull; // FNV-1a over the bytes
-    auto feed = [&h](const void* a_Data, size_t a_Bytes) {
+    auto feed = [&h](const void* a_Data, size_t a_Bytes)
+    {
         const auto* p = static_cast<const unsigned char*>(a_Data);
-        for (size_t i = 0; i < a_Bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        for (size_t i = 0; i < a_Bytes; ++i)
+            h = (h ^ p[i]) * 1099511628211ull;
     };
     feed(a_Mesh.m_Positions.data(), a_Mesh.m_Positions.size() * sizeof(glm::vec3));
     for (size_t i = 0; i < a_Mesh.VertexCount(); ++i)
@@ -115,7 +120,8 @@ std::vector<std::uint32_t> AnimatedMeshBridge::SharedWeldGroups(const Mesh& a_Me
         if (it->second.Matches(a_Mesh)) return it->second.m_Weld;
     if (cache.size() >= kMaxEntries) cache.clear();
     WeldEntry entry{a_Mesh.m_Positions, std::vector<float>(a_Mesh.VertexCount()), WeldGroups(a_Mesh)};
-    for (size_t i = 0; i < a_Mesh.VertexCount(); ++i) entry.m_Us[i] = UOf(a_Mesh, i);
+    for (size_t i = 0; i < a_Mesh.VertexCount(); ++i)
+        entry.m_Us[i] = UOf(a_Mesh, i);
     std::vector<std::uint32_t> weld = entry.m_Weld;
     cache.emplace(hash, std::move(entry));
     return weld;

@@ -8,9 +8,9 @@
 // made in the middle of a frame is drawn in its pose in that very frame.
 #pragma once
 
+#include "platform/render/Mesh.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
-#include "platform/render/Mesh.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,12 +1,12 @@
 #include "art/BoardArt.h"
 
 #include "art/ArtMesh.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Renderers.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
 
 #include <glm/geometric.hpp>
 

@@ -128,7 +128,7 @@ float Hand(float a_X, float a_Y, bool a_Pointing)
     if (a_Pointing)
         d = std::min(d, RoundBox(a_X, a_Y, 10, 1, 15, 18, 2.5f)); // index finger, its tip the hot spot
     else
-        d = std::min(d, RoundBox(a_X, a_Y, 9, 9, 24, 17, 3)); // curled fingers
+        d = std::min(d, RoundBox(a_X, a_Y, 9, 9, 24, 17, 3));                // curled fingers
     d = std::min(d, RoundBox(a_X, a_Y, 15, a_Pointing ? 10 : 9, 19, 17, 2)); // middle knuckle
     d = std::min(d, RoundBox(a_X, a_Y, 19, a_Pointing ? 11 : 9, 23, 17, 2));
     d = std::min(d, RoundBox(a_X, a_Y, 3, 16, 10, 22, 2.5f)); // thumb
@@ -148,8 +148,8 @@ std::shared_ptr<Texture> MakeCursor(const Shape& a_Shape, Color a_Fill, const Sh
             Color c{0, 0, 0, 0};
             if (d < outline)
             {
-                const float inner = Clamp01(0.5f - d);                // fill
-                const float outer = Clamp01(outline + 0.5f - d);      // fill + outline
+                const float inner = Clamp01(0.5f - d);           // fill
+                const float outer = Clamp01(outline + 0.5f - d); // fill + outline
                 const Color ink{0.13f, 0.10f, 0.09f, 1.0f};
                 c = Color{ink.r + (a_Fill.r - ink.r) * inner, ink.g + (a_Fill.g - ink.g) * inner,
                           ink.b + (a_Fill.b - ink.b) * inner, outer};
@@ -178,13 +178,16 @@ void RegisterInterfaceArt()
 
     const Color white{1, 1, 1, 1};
     RenderAssets::RegisterTexture("Art/Cursor/Normal", MakeCursor(Arrow, white));
-    RenderAssets::RegisterTexture("Art/Cursor/Hover",
-                                  MakeCursor([](float x, float y) { return Hand(x, y, true); }, Color{1.0f, 0.93f, 0.80f, 1}));
-    RenderAssets::RegisterTexture("Art/Cursor/Drag",
-                                  MakeCursor([](float x, float y) { return Hand(x, y, false); }, Color{1.0f, 0.86f, 0.66f, 1}));
+    RenderAssets::RegisterTexture(
+        "Art/Cursor/Hover",
+        MakeCursor([](float x, float y) { return Hand(x, y, true); }, Color{1.0f, 0.93f, 0.80f, 1}));
+    RenderAssets::RegisterTexture(
+        "Art/Cursor/Drag",
+        MakeCursor([](float x, float y) { return Hand(x, y, false); }, Color{1.0f, 0.86f, 0.66f, 1}));
     // Clicking: the arrow with a small ring round its tip.
     RenderAssets::RegisterTexture("Art/Cursor/Click",
                                   MakeCursor(Arrow, Color{0.85f, 0.85f, 0.85f, 1},
-                                             [](float x, float y) { return std::hypot(x - 1.0f, y - 1.0f) - 6.0f; }));
+                                             [](float x, float y)
+                                             { return std::hypot(x - 1.0f, y - 1.0f) - 6.0f; }));
 }
 } // namespace ff

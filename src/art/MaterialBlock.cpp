@@ -1,7 +1,7 @@
 #include "art/MaterialBlock.h"
 
-#include "platform/scene/GameObject.h"
 #include "platform/render/Renderers.h"
+#include "platform/scene/GameObject.h"
 
 namespace ff
 {

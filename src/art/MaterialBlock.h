@@ -7,9 +7,9 @@
 // every frame's updates; Apply() does it at once for code that cannot wait a frame.
 #pragma once
 
+#include "platform/render/MaterialParams.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
-#include "platform/render/MaterialParams.h"
 
 namespace ff
 {

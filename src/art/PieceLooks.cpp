@@ -7,10 +7,10 @@
 #include "pieces/Food.h"
 #include "pieces/Goal2UV.h"
 #include "pieces/WormGoal.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Log.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Renderers.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/Utility.h"
 
@@ -185,7 +185,8 @@ std::shared_ptr<Mesh> BoxLook::SharedCrate(const std::vector<Point2DI>& a_Cells)
     static std::map<std::vector<std::pair<int, int>>, std::shared_ptr<Mesh>> shapes;
     std::vector<std::pair<int, int>> key;
     key.reserve(a_Cells.size());
-    for (Point2DI c : a_Cells) key.emplace_back(c.X, c.Y);
+    for (Point2DI c : a_Cells)
+        key.emplace_back(c.X, c.Y);
     std::shared_ptr<Mesh>& mesh = shapes[key];
     if (mesh == nullptr) mesh = BuildBox(a_Cells);
     return mesh;

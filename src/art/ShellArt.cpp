@@ -5,10 +5,10 @@
 #include "art/TilesetPalette.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/Gui.h"
 
 #include <glm/geometric.hpp>
@@ -35,7 +35,8 @@ std::vector<glm::vec2> Arc(glm::vec2 a_Centre, float a_Radius, float a_From, flo
 Stroke Join(std::initializer_list<std::vector<glm::vec2>> a_Parts)
 {
     Stroke s;
-    for (const auto& p : a_Parts) s.insert(s.end(), p.begin(), p.end());
+    for (const auto& p : a_Parts)
+        s.insert(s.end(), p.begin(), p.end());
     return s;
 }
 
@@ -50,18 +51,26 @@ Letter LetterOf(char a_Char)
 {
     switch (a_Char)
     {
-    case 'F': return {0.7f, {{{0, 0}, {0, 1.4f}, {0.7f, 1.4f}}, {{0, 0.75f}, {0.55f, 0.75f}}}};
+    case 'F':
+        return {0.7f, {{{0, 0}, {0, 1.4f}, {0.7f, 1.4f}}, {{0, 0.75f}, {0.55f, 0.75f}}}};
     case 'R':
         return {0.8f,
-                {Join({{{0, 0}, {0, 1.4f}, {0.4f, 1.4f}}, Arc({0.4f, 1.05f}, 0.35f, kPi * 0.5f, -kPi * 0.5f),
+                {Join({{{0, 0}, {0, 1.4f}, {0.4f, 1.4f}},
+                       Arc({0.4f, 1.05f}, 0.35f, kPi * 0.5f, -kPi * 0.5f),
                        {{0, 0.7f}}}),
                  {{0.35f, 0.7f}, {0.8f, 0}}}};
-    case 'U': return {0.8f, {Join({{{0, 1.4f}}, Arc({0.4f, 0.4f}, 0.4f, kPi, 2.0f * kPi), {{0.8f, 1.4f}}})}};
-    case 'I': return {0.0f, {{{0, 0}, {0, 1.4f}}}};
-    case 'T': return {0.8f, {{{0, 1.4f}, {0.8f, 1.4f}}, {{0.4f, 1.4f}, {0.4f, 0}}}};
-    case 'A': return {0.85f, {{{0, 0}, {0.425f, 1.4f}, {0.85f, 0}}, {{0.17f, 0.5f}, {0.68f, 0.5f}}}};
-    case 'L': return {0.65f, {{{0, 1.4f}, {0, 0}, {0.65f, 0}}}};
-    default: return {0.5f, {}};
+    case 'U':
+        return {0.8f, {Join({{{0, 1.4f}}, Arc({0.4f, 0.4f}, 0.4f, kPi, 2.0f * kPi), {{0.8f, 1.4f}}})}};
+    case 'I':
+        return {0.0f, {{{0, 0}, {0, 1.4f}}}};
+    case 'T':
+        return {0.8f, {{{0, 1.4f}, {0.8f, 1.4f}}, {{0.4f, 1.4f}, {0.4f, 0}}}};
+    case 'A':
+        return {0.85f, {{{0, 0}, {0.425f, 1.4f}, {0.85f, 0}}, {{0.17f, 0.5f}, {0.68f, 0.5f}}}};
+    case 'L':
+        return {0.65f, {{{0, 1.4f}, {0, 0}, {0.65f, 0}}}};
+    default:
+        return {0.5f, {}};
     }
 }
 
@@ -75,11 +84,13 @@ void DrawFruit(MeshBuilder& a_B, glm::vec2 a_At, float a_R, Color a_Skin)
     a_B.Line(a_At + glm::vec2(0, a_R * 0.8f), a_At + glm::vec2(a_R * 0.15f, a_R * 1.3f), a_R * 0.22f, kInk);
     a_B.Ellipse(a_At + glm::vec2(a_R * 0.55f, a_R * 1.2f), {a_R * 0.5f, a_R * 0.24f}, 0.5f, kInk);
     a_B.Layer();
-    a_B.Line(a_At + glm::vec2(0, a_R * 0.8f), a_At + glm::vec2(a_R * 0.15f, a_R * 1.3f), a_R * 0.1f, Rgb(0x7a4a22));
+    a_B.Line(a_At + glm::vec2(0, a_R * 0.8f), a_At + glm::vec2(a_R * 0.15f, a_R * 1.3f), a_R * 0.1f,
+             Rgb(0x7a4a22));
     a_B.Ellipse(a_At + glm::vec2(a_R * 0.55f, a_R * 1.2f), {a_R * 0.42f, a_R * 0.17f}, 0.5f, Rgb(0x5fbf3a));
     a_B.Disc(a_At, a_R, a_Skin, 32);
     a_B.Layer();
-    a_B.Disc(a_At + glm::vec2(a_R * 0.12f, -a_R * 0.12f), a_R * 0.82f, Mix(a_Skin, Scale(a_Skin, 0.7f), 0.6f), 28);
+    a_B.Disc(a_At + glm::vec2(a_R * 0.12f, -a_R * 0.12f), a_R * 0.82f, Mix(a_Skin, Scale(a_Skin, 0.7f), 0.6f),
+             28);
     a_B.Layer();
     a_B.Disc(a_At - glm::vec2(a_R * 0.06f, -a_R * 0.06f), a_R * 0.74f, a_Skin, 28);
     a_B.Layer();
@@ -102,17 +113,20 @@ std::shared_ptr<Mesh> LogoMesh()
         offsets.push_back(width);
         width += LetterOf(word[i]).Width + (i + 1 < word.size() ? gap : 0.0f);
     }
-    auto place = [&](size_t a_I, glm::vec2 a_P) {
+    auto place = [&](size_t a_I, glm::vec2 a_P)
+    {
         // A gentle wave through the word, so that it reads as playful rather than set in type.
         const float lift = 0.12f * std::sin(static_cast<float>(a_I) * 1.3f);
         return glm::vec2((offsets[a_I] + a_P.x - width * 0.5f) * scale, baseline + (a_P.y + lift) * scale);
     };
-    auto pass = [&](float a_Width, auto a_ColorOf, glm::vec2 a_Shift) {
+    auto pass = [&](float a_Width, auto a_ColorOf, glm::vec2 a_Shift)
+    {
         for (size_t i = 0; i < word.size(); ++i)
             for (const Stroke& s : LetterOf(word[i]).Strokes)
             {
                 Stroke placed;
-                for (glm::vec2 p : s) placed.push_back(place(i, p) + a_Shift);
+                for (glm::vec2 p : s)
+                    placed.push_back(place(i, p) + a_Shift);
                 b.Polyline(placed, a_Width, a_ColorOf(i));
             }
         b.Layer();
@@ -241,12 +255,15 @@ std::shared_ptr<Texture> MakeDigitAtlas()
             const Color edge = column == 0 ? Rgb(0xfff4d6) : Rgb(0x8a4b12);
             const glm::vec2 centre{64.0f * static_cast<float>(column) + 32.0f,
                                    static_cast<float>(kHeight - kRow * row) - kRow * 0.5f};
-            for (int y = static_cast<int>(centre.y) - kRow / 2; y < static_cast<int>(centre.y) + kRow / 2; ++y)
+            for (int y = static_cast<int>(centre.y) - kRow / 2; y < static_cast<int>(centre.y) + kRow / 2;
+                 ++y)
                 for (int x = static_cast<int>(centre.x) - 16; x < static_cast<int>(centre.x) + 16; ++x)
                 {
-                    const glm::vec2 p = glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - centre;
+                    const glm::vec2 p =
+                        glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - centre;
                     float d = 1e9f;
-                    for (const auto& [from, to] : segments) d = std::min(d, SegmentDistance(p, from, to));
+                    for (const auto& [from, to] : segments)
+                        d = std::min(d, SegmentDistance(p, from, to));
                     const float inFill = std::clamp(radius + 0.5f - d, 0.0f, 1.0f);
                     const float inAll = std::clamp(radius + rim + 0.5f - d, 0.0f, 1.0f);
                     if (inAll <= 0.0f) continue;
@@ -336,16 +353,19 @@ void WorldMapBackdrop::Start()
     b.Quad({-60, -60}, {60, -60}, {60, 60}, {-60, 60}, sea.m_WaterDeep, sea.m_WaterDeep, sea.m_WaterTop,
            sea.m_WaterTop);
     b.Layer();
-    for (const Spot& s : spots) b.Disc(s.Cell, 0.95f, Mix(sea.m_WaterTop, sea.m_WaterFoam, 0.35f), 28);
+    for (const Spot& s : spots)
+        b.Disc(s.Cell, 0.95f, Mix(sea.m_WaterTop, sea.m_WaterFoam, 0.35f), 28);
     b.Layer();
     // Every island's rim first, then the fills, so that neighbouring nodes share one coast.
-    for (const Spot& s : spots) b.RoundedRect(s.Cell - glm::vec2(0.7f), s.Cell + glm::vec2(0.7f), 0.3f, s.Palette->m_Outline);
+    for (const Spot& s : spots)
+        b.RoundedRect(s.Cell - glm::vec2(0.7f), s.Cell + glm::vec2(0.7f), 0.3f, s.Palette->m_Outline);
     b.Layer();
     for (const Spot& s : spots)
         b.RoundedRect(s.Cell - glm::vec2(0.66f), s.Cell + glm::vec2(0.66f), 0.27f, s.Palette->m_GroundDeep);
     b.Layer();
     for (const Spot& s : spots)
-        b.RoundedRect(s.Cell - glm::vec2(0.62f, 0.52f), s.Cell + glm::vec2(0.62f, 0.66f), 0.24f, s.Palette->m_Cap);
+        b.RoundedRect(s.Cell - glm::vec2(0.62f, 0.52f), s.Cell + glm::vec2(0.62f, 0.66f), 0.24f,
+                      s.Palette->m_Cap);
     b.Layer();
     for (const Spot& s : spots)
         b.RoundedRect(s.Cell - glm::vec2(0.58f, 0.44f), s.Cell + glm::vec2(0.58f, 0.62f), 0.22f,
@@ -369,7 +389,8 @@ void WorldMapBackdrop::Start()
         {
             const glm::vec2 d = spots[k].Cell - spots[i].Cell;
             if (std::abs(glm::length(d) - 1.0f) > 0.01f) continue;
-            for (float t : kPathDots) b.Disc(spots[i].Cell + d * t, 0.03f, Rgb(0xf3e2b8), 12);
+            for (float t : kPathDots)
+                b.Disc(spots[i].Cell + d * t, 0.03f, Rgb(0xf3e2b8), 12);
         }
     GameObject* land = GameObject::Create("Land", &self);
     ShowMesh(*land, mesh);
@@ -381,7 +402,10 @@ namespace ff
 // ---------------------------------------------------------------------------------------------------------
 // ScreenCaption
 
-void ScreenCaption::Update() { m_Time += Time::UnscaledDeltaTime(); }
+void ScreenCaption::Update()
+{
+    m_Time += Time::UnscaledDeltaTime();
+}
 
 void ScreenCaption::OnGUI()
 {

@@ -43,8 +43,8 @@ std::shared_ptr<Texture> MakeDigitAtlas();
 class MapLookMotion : public Component
 {
   public:
-    bool m_Pop = false;     // grow from nothing with a little overshoot
-    bool m_Pulse = false;   // breathe slowly
+    bool m_Pop = false;   // grow from nothing with a little overshoot
+    bool m_Pulse = false; // breathe slowly
     float m_Time = 0.0f;
 
     template <class Self> static void Describe(ClassBuilder<Self>& b)
@@ -62,7 +62,10 @@ class MapRegion : public Component
   public:
     std::string m_Tileset = "T1";
 
-    template <class Self> static void Describe(ClassBuilder<Self>& b) { b.Field("m_Tileset", &MapRegion::m_Tileset); }
+    template <class Self> static void Describe(ClassBuilder<Self>& b)
+    {
+        b.Field("m_Tileset", &MapRegion::m_Tileset);
+    }
 };
 
 class WorldMapBackdrop : public Component
@@ -70,7 +73,10 @@ class WorldMapBackdrop : public Component
   public:
     std::string m_Sea = "T1"; // the tile set whose water surrounds the islands
 
-    template <class Self> static void Describe(ClassBuilder<Self>& b) { b.Field("m_Sea", &WorldMapBackdrop::m_Sea); }
+    template <class Self> static void Describe(ClassBuilder<Self>& b)
+    {
+        b.Field("m_Sea", &WorldMapBackdrop::m_Sea);
+    }
 
     void Start() override;
 };

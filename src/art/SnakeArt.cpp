@@ -1,9 +1,9 @@
 #include "art/SnakeArt.h"
 
-#include "pieces/SnakeColors.h"
 #include "art/AnimatedMeshBridge.h"
 #include "art/MaterialBlock.h"
 #include "art/SnakeArtComponents.h"
+#include "pieces/SnakeColors.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderAssets.h"
 

@@ -6,9 +6,9 @@
 #include "pieces/SnakeBody.h"
 #include "pieces/SnakeHead.h"
 #include "platform/anim/Animator.h"
-#include "platform/scene/GameObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderers.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 
 #include <glm/gtc/quaternion.hpp>

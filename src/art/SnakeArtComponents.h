@@ -10,9 +10,9 @@
 //   StayUpright         on an effect hung below a part: stays upright at an offset from its parent.
 #pragma once
 
+#include "platform/render/Mesh.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
-#include "platform/render/Mesh.h"
 
 #include <glm/vec3.hpp>
 

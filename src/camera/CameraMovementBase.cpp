@@ -1,11 +1,11 @@
 #include "camera/CameraMovementBase.h"
 
 #include "input/MappedInput.h"
-#include "platform/scene/BoxVolume.h"
-#include "platform/render/Camera.h"
-#include "platform/scene/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/BoxVolume.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/Utility.h"
 

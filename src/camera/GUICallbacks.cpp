@@ -71,9 +71,11 @@ void GUICallbacks::Start()
     QualitySettings::SetAntiAliasing(ReadFlag("HQ", "False") ? 4 : 0);
 
     GameObject* self = &GetGameObject();
-    auto setToggles = [self](const char* a_Name, bool a_Value) {
+    auto setToggles = [self](const char* a_Name, bool a_Value)
+    {
         for (GameObject* o : Utility::RecurseFindAll(a_Name, self))
-            for (UIToggle* t : o->GetComponents<UIToggle>()) t->SetValue(a_Value);
+            for (UIToggle* t : o->GetComponents<UIToggle>())
+                t->SetValue(a_Value);
     };
     const bool music = ReadFlag("Music", "True");
     setToggles("Music", music);
@@ -88,13 +90,15 @@ void GUICallbacks::Start()
     const std::string resolution = std::to_string(r.m_Width) + " x " + std::to_string(r.m_Height) + " " +
                                    std::to_string(r.m_RefreshRate) + "hz";
     for (GameObject* o : Utility::RecurseFindAll("DropDownList_Label", self))
-        for (UILabel* l : o->GetComponents<UILabel>()) l->SetText(resolution);
+        for (UILabel* l : o->GetComponents<UILabel>())
+            l->SetText(resolution);
     UIKit::Broadcast("Refresh");
 }
 
 void GUICallbacks::OnDestroy()
 {
-    if (GridLogic* grid = m_SubscribedGrid.Get()) grid->FinnishedLevel.Remove(this, &GUICallbacks::LevelCompleted);
+    if (GridLogic* grid = m_SubscribedGrid.Get())
+        grid->FinnishedLevel.Remove(this, &GUICallbacks::LevelCompleted);
 }
 
 std::string GUICallbacks::PlayTarget()
@@ -145,7 +149,8 @@ void GUICallbacks::Redo()
 {
     if (m_LevelComplete) return;
     GridLogic* grid = Grid();
-    if (grid != nullptr && grid->CurrentStep() != grid->MaxStep()) grid->SetCurrentStep(grid->CurrentStep() + 1);
+    if (grid != nullptr && grid->CurrentStep() != grid->MaxStep())
+        grid->SetCurrentStep(grid->CurrentStep() + 1);
 }
 
 void GUICallbacks::Restart()
@@ -154,7 +159,8 @@ void GUICallbacks::Restart()
     GridLogic* grid = Grid();
     if (grid == nullptr) return;
     if (GameObject* camera = Engine::Instance().Find("GameCamera"))
-        if (auto* movement = camera->GetComponent<GameCameraMovement>(); movement != nullptr && !movement->m_RestartLevel.empty())
+        if (auto* movement = camera->GetComponent<GameCameraMovement>();
+            movement != nullptr && !movement->m_RestartLevel.empty())
             if (GameObject* effect = Resources::Instantiate(movement->m_RestartLevel))
             {
                 effect->GetTransform().SetPosition(camera->GetTransform().Position());
@@ -171,10 +177,22 @@ void GUICallbacks::MoveBy(float a_X, float a_Y)
         movement->Move({a_X, a_Y, 0.0f});
 }
 
-void GUICallbacks::MoveLeft() { MoveBy(-1, 0); }
-void GUICallbacks::MoveRight() { MoveBy(1, 0); }
-void GUICallbacks::MoveUp() { MoveBy(0, 1); }
-void GUICallbacks::MoveDown() { MoveBy(0, -1); }
+void GUICallbacks::MoveLeft()
+{
+    MoveBy(-1, 0);
+}
+void GUICallbacks::MoveRight()
+{
+    MoveBy(1, 0);
+}
+void GUICallbacks::MoveUp()
+{
+    MoveBy(0, 1);
+}
+void GUICallbacks::MoveDown()
+{
+    MoveBy(0, -1);
+}
 
 void GUICallbacks::MusicState()
 {
@@ -194,7 +212,8 @@ void GUICallbacks::SFXState()
 
 void GUICallbacks::GridPaintChanged()
 {
-    if (UIToggle* toggle = UIKit::CurrentToggle()) SaveStateManager::Instance().m_Values["Grid"] = Flag(toggle->Value());
+    if (UIToggle* toggle = UIKit::CurrentToggle())
+        SaveStateManager::Instance().m_Values["Grid"] = Flag(toggle->Value());
 }
 
 void GUICallbacks::GUIVisibleChanged()

@@ -5,11 +5,11 @@
 #include "input/MappedInput.h"
 #include "pieces/Snake.h"
 #include "pieces/WormGoal.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/input/Input.h"
-#include "platform/render/Renderers.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Utility.h"
 #include "platform/ui/UIKit.h"
@@ -181,7 +181,8 @@ void GameCameraMovement::ControlStep()
     const bool ctrlShift = (in.KeyHeld(Key::LeftCtrl) || in.KeyHeld(Key::RightCtrl)) &&
                            (in.KeyHeld(Key::LeftShift) || in.KeyHeld(Key::RightShift));
     const bool redoChord = ctrlShift && in.KeyPressed(Key::Z);
-    if (!redoChord && (actions.m_Undo->WasPressed() || in.MousePressed(MouseButton::Middle)) && grid->CurrentStep() > 0)
+    if (!redoChord && (actions.m_Undo->WasPressed() || in.MousePressed(MouseButton::Middle)) &&
+        grid->CurrentStep() > 0)
         Undo();
     else if ((redoChord || actions.m_Redo->WasPressed()) && grid->CurrentStep() < grid->MaxStep())
         grid->SetCurrentStep(grid->CurrentStep() + 1);
@@ -249,8 +250,10 @@ void GameCameraMovement::PointerControl()
     // A press that lands on a button belongs to the interface until it is let go: it neither selects
     // a snake nor starts a drag or a swipe.
     bool touchBegan = false;
-    for (const Touch& t : in.Touches()) touchBegan = touchBegan || t.m_Phase == TouchPhase::Began;
-    if ((in.MousePressed(MouseButton::Left) || (touchBegan && in.TouchCount() == 1)) && UIKit::IsPointerOverWidget())
+    for (const Touch& t : in.Touches())
+        touchBegan = touchBegan || t.m_Phase == TouchPhase::Began;
+    if ((in.MousePressed(MouseButton::Left) || (touchBegan && in.TouchCount() == 1)) &&
+        UIKit::IsPointerOverWidget())
         m_PointerOnInterface = true;
     if (m_PointerOnInterface)
     {

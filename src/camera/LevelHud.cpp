@@ -55,7 +55,8 @@ void LevelHud::Update()
     const int steps = m_Finished ? m_StepsAtEnd : grid->CurrentStep();
     SetLabel("StepCount", std::to_string(steps) + (steps == 1 ? " step" : " steps"));
     if (!m_Finished) return;
-    std::string text = "Level complete!\n" + std::to_string(m_StepsAtEnd) + (m_StepsAtEnd == 1 ? " step" : " steps");
+    std::string text =
+        "Level complete!\n" + std::to_string(m_StepsAtEnd) + (m_StepsAtEnd == 1 ? " step" : " steps");
     GameObject* camera = Engine::Instance().Find("GameCamera");
     auto* transition = camera != nullptr ? camera->GetComponent<ScreenTransitionHandler>() : nullptr;
     if (transition != nullptr && transition->GetState() == ScreenTransitionHandler::State::Done)

@@ -21,7 +21,8 @@ void LevelSelectorCamera::Start()
 {
     const Input& in = Input::Instance();
     m_LastMousePos = in.MousePosition();
-    if (GameObject* gui = FirstActiveWith("GUICallbacks")) m_GUI = Utility::RecurseFind("SettingsOverlay", gui);
+    if (GameObject* gui = FirstActiveWith("GUICallbacks"))
+        m_GUI = Utility::RecurseFind("SettingsOverlay", gui);
     if (Engine::Exists()) Engine::Instance().SetTargetFrameRate(60);
     screenTransitionHandler = GetComponent<ScreenTransitionHandler>();
     if (Engine::Exists())
@@ -41,13 +42,17 @@ void LevelSelectorCamera::Start()
     CameraMovementBase::Start();
 }
 
-ILevelMap* LevelSelectorCamera::Map() const { return dynamic_cast<ILevelMap*>(m_MapComponent.Get()); }
+ILevelMap* LevelSelectorCamera::Map() const
+{
+    return dynamic_cast<ILevelMap*>(m_MapComponent.Get());
+}
 
 GameObject* LevelSelectorCamera::PlayableNodeAt(Point2DI a_Cell) const
 {
     ILevelMap* map = Map();
     GameObject* node = map != nullptr ? map->GetCell(a_Cell) : nullptr;
-    if (node == nullptr || !node->ActiveInHierarchy() || map->NodeState(*node) == LevelState::Locked) return nullptr;
+    if (node == nullptr || !node->ActiveInHierarchy() || map->NodeState(*node) == LevelState::Locked)
+        return nullptr;
     return node;
 }
 
@@ -126,7 +131,8 @@ void LevelSelectorCamera::Update()
     }
     const Point2DI hovered = clicked.value_or(CellUnder(mouse));
     if (m_MouseSelect && !(hovered == map->GetSelected()))
-        if (GameObject* node = PlayableNodeAt(hovered); node != nullptr && map->NodeState(*node) != LevelState::JustUnlocked)
+        if (GameObject* node = PlayableNodeAt(hovered);
+            node != nullptr && map->NodeState(*node) != LevelState::JustUnlocked)
             map->SetSelected(hovered);
 }
 
@@ -135,22 +141,28 @@ std::optional<Point2DI> LevelSelectorCamera::ClickedCell()
     const Input& in = Input::Instance();
     // Touch gate: more than one finger since the screen was last free never starts a level. (The
     // widget kit's hovered object joins this gate once the interface has widgets.)
-    if (in.TouchCount() == 0) m_DenyLevelSelect = false;
-    else if (in.TouchCount() > 1) m_DenyLevelSelect = true;
+    if (in.TouchCount() == 0)
+        m_DenyLevelSelect = false;
+    else if (in.TouchCount() > 1)
+        m_DenyLevelSelect = true;
 
-    if (in.MousePressed(MouseButton::Left))
-        return CellUnder(in.MousePosition());
+    if (in.MousePressed(MouseButton::Left)) return CellUnder(in.MousePosition());
     if (in.TouchCount() == 1 && !m_DenyLevelSelect)
     {
         const Touch& touch = in.Touches().front();
         switch (touch.m_Phase)
         {
-        case TouchPhase::Began: m_MovedTotal = 0.0f; break;
-        case TouchPhase::Moved: m_MovedTotal += glm::length(touch.m_DeltaPosition); break;
+        case TouchPhase::Began:
+            m_MovedTotal = 0.0f;
+            break;
+        case TouchPhase::Moved:
+            m_MovedTotal += glm::length(touch.m_DeltaPosition);
+            break;
         case TouchPhase::Ended:
             if (m_MovedTotal < kTapInches * in.ScreenDpi()) return CellUnder(touch.m_Position);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return std::nullopt;
@@ -163,8 +175,10 @@ void LevelSelectorCamera::StartLevel(GameObject* a_GO)
     const glm::vec3 position = GetTransform().LocalPosition();
     SaveStateManager::Instance().m_LastWorldCamPos = glm::vec4(position, Size());
     const std::string level = map->NodeLevel(*a_GO);
-    if (ScreenTransitionHandler* transition = screenTransitionHandler.Get()) transition->FadeOut(level, 0.1f);
-    else Utility::Log("LevelSelectorCamera: no transition to start " + level + " with");
+    if (ScreenTransitionHandler* transition = screenTransitionHandler.Get())
+        transition->FadeOut(level, 0.1f);
+    else
+        Utility::Log("LevelSelectorCamera: no transition to start " + level + " with");
 
     const LevelState state = map->NodeState(*a_GO);
     const bool completed = state == LevelState::Completed || state == LevelState::JustCompleted;
@@ -185,6 +199,7 @@ void LevelSelectorCamera::RecurseApplyTrigger(const std::string& a_Trigger, Game
     if (Animator* animator = a_Current->GetComponent<Animator>()) animator->SetTrigger(a_Trigger);
     if (a_Current->GetComponent<ClipPlayer>() != nullptr)
         a_Current->SendMessage("Clicked", {}, SendOptions::DontRequireReceiver);
-    for (GameObject* child : a_Current->Children()) RecurseApplyTrigger(a_Trigger, child);
+    for (GameObject* child : a_Current->Children())
+        RecurseApplyTrigger(a_Trigger, child);
 }
 } // namespace ff

@@ -49,7 +49,8 @@ void MouseCursorSetup::Update()
 {
     if (!Engine::Exists()) return;
     const Scene& scene = Engine::Instance().CurrentScene();
-    if (&scene != m_SeenScene || scene.Name() != m_SeenSceneName || (m_Camera.IsNone() && m_GridLogic.IsNone()))
+    if (&scene != m_SeenScene || scene.Name() != m_SeenSceneName ||
+        (m_Camera.IsNone() && m_GridLogic.IsNone()))
         FindSceneObjects();
 }
 
@@ -84,11 +85,24 @@ void MouseCursorSetup::OnGUI()
     glm::vec2 offset{0.0f};
     switch (picture)
     {
-    case Picture::None: return;
-    case Picture::Normal: tex = &m_CursorTexture; offset = m_CursorOffset; break;
-    case Picture::Hover: tex = &m_HoverTexture; offset = m_HoverOffset; break;
-    case Picture::Click: tex = &m_ClickTexture; offset = m_ClickOffset; break;
-    case Picture::Drag: tex = &m_DragTexture; offset = m_DragOffset; break;
+    case Picture::None:
+        return;
+    case Picture::Normal:
+        tex = &m_CursorTexture;
+        offset = m_CursorOffset;
+        break;
+    case Picture::Hover:
+        tex = &m_HoverTexture;
+        offset = m_HoverOffset;
+        break;
+    case Picture::Click:
+        tex = &m_ClickTexture;
+        offset = m_ClickOffset;
+        break;
+    case Picture::Drag:
+        tex = &m_DragTexture;
+        offset = m_DragOffset;
+        break;
     }
     if (tex == nullptr || !*tex) return;
     const glm::vec2 mouse = Input::Instance().MousePosition();

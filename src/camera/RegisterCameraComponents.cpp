@@ -1,8 +1,8 @@
 #include "camera/RegisterCameraComponents.h"
 
-#include "camera/GameCameraMovement.h"
 #include "camera/EraseProgress.h"
 #include "camera/GUICallbacks.h"
+#include "camera/GameCameraMovement.h"
 #include "camera/LevelHud.h"
 #include "camera/LevelSelectorCamera.h"
 #include "camera/MenuButtonHandler.h"

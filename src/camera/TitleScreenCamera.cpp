@@ -19,11 +19,15 @@ void TitleScreenCamera::Start()
     if (logo.Get() == nullptr && Engine::Exists()) logo = Engine::Instance().CurrentScene().Find("Logo");
     cam = GetCamera();
     if (GameObject* l = logo.Get()) bl = l->GetComponent<BoxVolume>();
-    if (logo.Get() == nullptr || bl.Get() == nullptr) Utility::Log("TitleScreenCamera: no logo with a box to lay out");
+    if (logo.Get() == nullptr || bl.Get() == nullptr)
+        Utility::Log("TitleScreenCamera: no logo with a box to lay out");
     LayOutLogo();
 }
 
-void TitleScreenCamera::Update() { LayOutLogo(); }
+void TitleScreenCamera::Update()
+{
+    LayOutLogo();
+}
 
 void TitleScreenCamera::LayOutLogo()
 {
@@ -40,5 +44,8 @@ void TitleScreenCamera::LayOutLogo()
     l->GetTransform().SetLocalScale({s, s, 1.0f});
 }
 
-void TitleScreenCamera::OnApplicationQuit() { SaveStateManager::Instance().Save(); }
+void TitleScreenCamera::OnApplicationQuit()
+{
+    SaveStateManager::Instance().Save();
+}
 } // namespace ff

@@ -16,13 +16,13 @@ class TitleScreenCamera : public CameraMovementBase
     // ---- fields, in declared order
     float m_FromTop = 0.3f;
     float m_Scale = 0.9f;
-    Ref<GameObject> logo;  // found by the name "Logo" when not set
+    Ref<GameObject> logo; // found by the name "Logo" when not set
     Ref<Camera> cam;
-    float h = 0.0f;        // orthographic half-height
-    float w = 0.0f;        // view width
-    Ref<BoxVolume> bl;     // the logo's box
-    float logow = 0.0f;    // the box's width
-    float s = 1.0f;        // the logo's scale
+    float h = 0.0f;     // orthographic half-height
+    float w = 0.0f;     // view width
+    Ref<BoxVolume> bl;  // the logo's box
+    float logow = 0.0f; // the box's width
+    float s = 1.0f;     // the logo's scale
 
     template <class Self> static void Describe(ClassBuilder<Self>& b)
     {

@@ -16,9 +16,15 @@ void DynamicOccupier::Fall(Point2DI a_Direction)
     m_State = FallingState::Falling;
 }
 
-bool DynamicOccupier::IsResolved() { return m_State == FallingState::Complete || m_State == FallingState::Next; }
+bool DynamicOccupier::IsResolved()
+{
+    return m_State == FallingState::Complete || m_State == FallingState::Next;
+}
 
-void DynamicOccupier::StoppedFalling() { m_State = FallingState::Last; }
+void DynamicOccupier::StoppedFalling()
+{
+    m_State = FallingState::Last;
+}
 
 void DynamicOccupier::Update()
 {

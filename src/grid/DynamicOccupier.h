@@ -12,7 +12,7 @@ namespace ff
 {
 class DynamicOccupier : public IOccupier, public IIsResolved
 {
-public:
+  public:
     enum class FallingState : int32_t
     {
         Falling = 0,  // moving down towards the next cell

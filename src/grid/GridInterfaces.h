@@ -16,7 +16,7 @@ class GameObject;
 // A component of a piece told when the piece enters and leaves the grid registry.
 class IGridEntryNotified
 {
-public:
+  public:
     virtual ~IGridEntryNotified() = default;
     virtual void AddedGrid() = 0;   // the piece's cells and position are already registered
     virtual void RemovedGrid() = 0; // its cells are gone, its position not yet forgotten
@@ -25,7 +25,7 @@ public:
 // A level condition, on the grid's own object.
 class IGoal
 {
-public:
+  public:
     virtual ~IGoal() = default;
     virtual bool Completed() = 0;
 };
@@ -34,7 +34,7 @@ public:
 // fruit: the head that enters eats it). Pushed pieces and falling pieces never enter it.
 class IEnterableByMover
 {
-public:
+  public:
     virtual ~IEnterableByMover() = default;
     virtual bool MoverMayEnter(GameObject* a_Mover) = 0;
 };
@@ -43,7 +43,7 @@ public:
 // whatever is below (an open goal holds the snake it is drawing in).
 class IHoldsFaller
 {
-public:
+  public:
     virtual ~IHoldsFaller() = default;
     virtual bool HoldsFaller(GameObject* a_Faller) = 0;
 };
@@ -52,7 +52,7 @@ public:
 // snapshot load shows it at once instead.
 class ISpawnsAtStart
 {
-public:
+  public:
     virtual ~ISpawnsAtStart() = default;
     virtual void StartSpawn() = 0;
     virtual void SkipSpawn() = 0;
@@ -63,7 +63,7 @@ public:
 // that the snake that was active stays selected (snakes are known by colour, not by object).
 class ISnakeColorHolder
 {
-public:
+  public:
     virtual ~ISnakeColorHolder() = default;
     virtual Color GetCurColor() const = 0;
     virtual void SetCurColor(const Color& a_Color) = 0;

@@ -47,7 +47,10 @@ void GridLogic::Add(GameObject* a_GO, Point2DI a_Position)
     if (SavesState(a_GO) && !ContainsObject(a_GO)) m_CurrentTransient.emplace_back(a_GO);
 }
 
-void GridLogic::_Add(GameObject* a_GO) { Add(a_GO, Point2DI(a_GO->GetTransform().LocalPosition())); }
+void GridLogic::_Add(GameObject* a_GO)
+{
+    Add(a_GO, Point2DI(a_GO->GetTransform().LocalPosition()));
+}
 
 void GridLogic::AddGrid(GameObject* a_GO, Point2DI a_Position)
 {
@@ -89,7 +92,8 @@ void GridLogic::RemoveGrid(GameObject* a_GO)
     {
         Point2DI cell = position + offset;
         GridEntry& entry = m_Grid[cell];
-        auto it = std::find_if(entry.GOs.begin(), entry.GOs.end(), [&](const auto& r) { return r.Get() == a_GO; });
+        auto it =
+            std::find_if(entry.GOs.begin(), entry.GOs.end(), [&](const auto& r) { return r.Get() == a_GO; });
         if (it != entry.GOs.end()) entry.GOs.erase(it);
         if (entry.CellLeft.HasHandlers()) entry.CellLeft.Invoke(cell, std::nullopt, a_GO);
     }

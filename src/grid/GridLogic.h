@@ -33,7 +33,7 @@ class DataStamp;
 
 class GridLogic : public Component
 {
-public:
+  public:
     // ---- nested types
     // (from-cell or absent, to-cell or absent, the object that moved)
     using CellChanged = Event<OptPoint, OptPoint, GameObject*>;
@@ -83,7 +83,7 @@ public:
     float m_FoodSpawnDelay = 0.5f;
     float m_FoodInitDelay = 0.5f;
     Event<> FinnishedLoad;
-    Event<bool&> ResolvedStep; // a handler that sets the flag holds the step open
+    Event<bool&> ResolvedStep;                       // a handler that sets the flag holds the step open
     std::vector<Ref<ISpawnsAtStart>> m_SpawningFood; // fruit still to appear, the next at the end
     float m_CurSpawnDelay = 0.0f;
     std::vector<Ref<IIsResolved>> m_ToResolve;
@@ -120,19 +120,23 @@ public:
     bool ContainsObject(const GameObject* a_GO) const;
     Point2DI GetPosition(const GameObject* a_GO) const;
     bool IsRegistered(const GameObject* a_GO) const;
-    template <class T> void SubCellEntered(Point2DI a_Cell, T* a_Target, void (T::*a_Method)(OptPoint, OptPoint, GameObject*))
+    template <class T>
+    void SubCellEntered(Point2DI a_Cell, T* a_Target, void (T::*a_Method)(OptPoint, OptPoint, GameObject*))
     {
         m_Grid[a_Cell].CellEntered.Add(a_Target, a_Method);
     }
-    template <class T> void UnSubCellEntered(Point2DI a_Cell, T* a_Target, void (T::*a_Method)(OptPoint, OptPoint, GameObject*))
+    template <class T>
+    void UnSubCellEntered(Point2DI a_Cell, T* a_Target, void (T::*a_Method)(OptPoint, OptPoint, GameObject*))
     {
         m_Grid[a_Cell].CellEntered.Remove(a_Target, a_Method);
     }
-    template <class T> void SubCellLeft(Point2DI a_Cell, T* a_Target, void (T::*a_Method)(OptPoint, OptPoint, GameObject*))
+    template <class T>
+    void SubCellLeft(Point2DI a_Cell, T* a_Target, void (T::*a_Method)(OptPoint, OptPoint, GameObject*))
     {
         m_Grid[a_Cell].CellLeft.Add(a_Target, a_Method);
     }
-    template <class T> void UnSubCellLeft(Point2DI a_Cell, T* a_Target, void (T::*a_Method)(OptPoint, OptPoint, GameObject*))
+    template <class T>
+    void UnSubCellLeft(Point2DI a_Cell, T* a_Target, void (T::*a_Method)(OptPoint, OptPoint, GameObject*))
     {
         m_Grid[a_Cell].CellLeft.Remove(a_Target, a_Method);
     }
@@ -147,10 +151,12 @@ public:
     bool TestResolved();
 
     // ---- moves and pushes
-    bool TryMoveNewShape(GameObject* a_Object, Point2DI a_From, Point2DI a_Direction, const std::vector<Point2DI>& a_Shape);
+    bool TryMoveNewShape(GameObject* a_Object, Point2DI a_From, Point2DI a_Direction,
+                         const std::vector<Point2DI>& a_Shape);
     bool MayMoveToCell(GameObject* a_Object, Point2DI a_From, Point2DI a_Direction);
     // The group that would move (mover first, then pushed pieces in the order found); empty when refused.
-    std::vector<GameObject*> MayMoveToCellNewShapeImpl(GameObject* a_Object, Point2DI a_From, Point2DI a_Direction,
+    std::vector<GameObject*> MayMoveToCellNewShapeImpl(GameObject* a_Object, Point2DI a_From,
+                                                       Point2DI a_Direction,
                                                        const std::vector<Point2DI>& a_Shape);
     bool FindSupporting(GameObject* a_Pusher, GameObject* a_GO, std::vector<GameObject*>& a_NotSupporting,
                         Point2DI a_Dir, Point2DI a_From, const std::vector<Point2DI>& a_Shape);
@@ -159,7 +165,8 @@ public:
     bool CheckCellOnlyOccupy(GameObject* a_Object, Point2DI a_Point);
     void MoveObjectToCell(GameObject* a_Object, Point2DI a_NewPosition);
     void UpdateMove(GameObject* a_Object, Point2DI a_From, Point2DI a_To);
-    void UpdateMoveShape(GameObject* a_Object, Point2DI a_From, Point2DI a_To, const std::vector<Point2DI>& a_Shape);
+    void UpdateMoveShape(GameObject* a_Object, Point2DI a_From, Point2DI a_To,
+                         const std::vector<Point2DI>& a_Shape);
     void UpdateShape(GameObject* a_GO, const std::vector<Point2DI>& a_To);
 
     // ---- gravity
@@ -177,7 +184,7 @@ public:
     void SetCurrentStep(int32_t a_Value);
     int32_t MaxStep() const { return static_cast<int32_t>(m_SavedStates->size()) - 1; }
 
-private:
+  private:
     void Setup();
     void ResolveStep();
     void HandOverToProgressStore();

@@ -107,8 +107,8 @@ bool BuildPieces(std::span<const uint8_t> a_Snapshot, GameObject& a_Grid, std::v
             return false;
         }
         // A stored history is outside input: a far-off cell would overflow the sums of the searches.
-        if (position.X < -kMaxRecordedCell || position.X > kMaxRecordedCell || position.Y < -kMaxRecordedCell ||
-            position.Y > kMaxRecordedCell)
+        if (position.X < -kMaxRecordedCell || position.X > kMaxRecordedCell ||
+            position.Y < -kMaxRecordedCell || position.Y > kMaxRecordedCell)
         {
             a_Error = "the piece '" + name + "' stands at an impossible cell";
             return false;
@@ -249,7 +249,8 @@ void GridLogic::SetCurrentStep(int32_t a_Value)
     m_CurrentStep = a_Value;
 
     // Fruit of the snapshot are there at once, without their spawn.
-    for (ISpawnsAtStart* piece : GetGameObject().GetComponentsInChildren<ISpawnsAtStart>()) piece->SkipSpawn();
+    for (ISpawnsAtStart* piece : GetGameObject().GetComponentsInChildren<ISpawnsAtStart>())
+        piece->SkipSpawn();
     m_SpawningFood.clear();
 }
 } // namespace ff

@@ -59,8 +59,10 @@ void GridLogic::Update()
     bool resolved = TestResolved();
     if (resolved)
     {
-        if (ApplyGravity()) resolved = false;
-        else resolved = TestResolved();
+        if (ApplyGravity())
+            resolved = false;
+        else
+            resolved = TestResolved();
     }
 
     if (m_Denied)
@@ -69,8 +71,10 @@ void GridLogic::Update()
         m_Denied = false;
         return;
     }
-    if (!m_CurrentStepResolved && resolved) ResolveStep();
-    else if (!resolved) m_CurrentStepResolved = false;
+    if (!m_CurrentStepResolved && resolved)
+        ResolveStep();
+    else if (!resolved)
+        m_CurrentStepResolved = false;
 }
 
 void GridLogic::ResolveStep()
@@ -167,7 +171,13 @@ void GridLogic::HandOverToProgressStore()
     store.Save();
 }
 
-void GridLogic::OnApplicationPause(bool) { HandOverToProgressStore(); }
+void GridLogic::OnApplicationPause(bool)
+{
+    HandOverToProgressStore();
+}
 
-void GridLogic::OnApplicationQuit() { HandOverToProgressStore(); }
+void GridLogic::OnApplicationQuit()
+{
+    HandOverToProgressStore();
+}
 } // namespace ff

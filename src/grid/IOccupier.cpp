@@ -5,7 +5,10 @@
 
 namespace ff
 {
-bool IOccupier::Blocks(GameObject*) { return true; }
+bool IOccupier::Blocks(GameObject*)
+{
+    return true;
+}
 
 void IOccupier::SetShape(const std::vector<Point2DI>& a_NewShape)
 {

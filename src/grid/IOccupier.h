@@ -12,7 +12,7 @@ namespace ff
 {
 class IOccupier : public Component
 {
-public:
+  public:
     enum class EType : int32_t
     {
         Static = 0,            // immovable and solid
@@ -45,19 +45,19 @@ public:
     // The shape of a_Object's occupier, or the one-cell shape [(0, 0)] when it carries none.
     static std::vector<Point2DI> GetShape(const GameObject* a_Object);
 
-protected:
+  protected:
     explicit IOccupier(EType a_Type) : m_Type(a_Type) {}
 };
 
 class StaticOccupier : public IOccupier
 {
-public:
+  public:
     StaticOccupier() : IOccupier(EType::Static) {}
 };
 
 class StaticTransparentOccupier : public IOccupier
 {
-public:
+  public:
     StaticTransparentOccupier() : IOccupier(EType::StaticTransparent) {}
 };
 } // namespace ff

@@ -35,11 +35,15 @@ Point2DI operator+(const glm::vec3& a_LHS, Point2DI a_RHS)
 int32_t Point2DI::CompareTo(Point2DI a_Other) const
 {
     // A plain 32-bit difference, wrapping as the stored format's arithmetic does.
-    if (Y != a_Other.Y) return static_cast<int32_t>(static_cast<uint32_t>(Y) - static_cast<uint32_t>(a_Other.Y));
+    if (Y != a_Other.Y)
+        return static_cast<int32_t>(static_cast<uint32_t>(Y) - static_cast<uint32_t>(a_Other.Y));
     return static_cast<int32_t>(static_cast<uint32_t>(X) - static_cast<uint32_t>(a_Other.X));
 }
 
-std::string Point2DI::ToString() const { return std::to_string(X) + " " + std::to_string(Y); }
+std::string Point2DI::ToString() const
+{
+    return std::to_string(X) + " " + std::to_string(Y);
+}
 
 double Point2DI::Length() const
 {
@@ -47,7 +51,10 @@ double Point2DI::Length() const
     return std::sqrt(x * x + y * y);
 }
 
-bool Point2DI::Neighbors(Point2DI a_Other) const { return (*this - a_Other).Length() < 1.02; }
+bool Point2DI::Neighbors(Point2DI a_Other) const
+{
+    return (*this - a_Other).Length() < 1.02;
+}
 
 Point2DI& Point2DI::Normalize()
 {
@@ -67,8 +74,10 @@ Point2DI& Point2DI::Normalize()
 
 void Point2DI::Set(int a_Index, int32_t a_Value)
 {
-    if (a_Index == 0) X = a_Value;
-    else Y = a_Value;
+    if (a_Index == 0)
+        X = a_Value;
+    else
+        Y = a_Value;
 }
 
 void Point2DI::Save(BinaryWriter& a_Writer) const
@@ -86,7 +95,10 @@ bool Point2DI::Load(BinaryReader& a_Reader)
     return true;
 }
 
-void to_json(nlohmann::json& a_Json, const Point2DI& a_Point) { a_Json = nlohmann::json::array({a_Point.X, a_Point.Y}); }
+void to_json(nlohmann::json& a_Json, const Point2DI& a_Point)
+{
+    a_Json = nlohmann::json::array({a_Point.X, a_Point.Y});
+}
 
 void from_json(const nlohmann::json& a_Json, Point2DI& a_Point)
 {

@@ -29,8 +29,14 @@ struct Point2DI
     explicit Point2DI(const glm::ivec2& a_Cell) : X(a_Cell.x), Y(a_Cell.y) {}
 
     // ---- arithmetic (new points; operands unchanged)
-    friend constexpr Point2DI operator+(Point2DI a_LHS, Point2DI a_RHS) { return {a_LHS.X + a_RHS.X, a_LHS.Y + a_RHS.Y}; }
-    friend constexpr Point2DI operator-(Point2DI a_LHS, Point2DI a_RHS) { return {a_LHS.X - a_RHS.X, a_LHS.Y - a_RHS.Y}; }
+    friend constexpr Point2DI operator+(Point2DI a_LHS, Point2DI a_RHS)
+    {
+        return {a_LHS.X + a_RHS.X, a_LHS.Y + a_RHS.Y};
+    }
+    friend constexpr Point2DI operator-(Point2DI a_LHS, Point2DI a_RHS)
+    {
+        return {a_LHS.X - a_RHS.X, a_LHS.Y - a_RHS.Y};
+    }
     friend constexpr Point2DI operator-(Point2DI a_Target) { return {-a_Target.X, -a_Target.Y}; }
     // Point minus float vector and float vector plus point, in single precision, then rounded.
     friend Point2DI operator-(Point2DI a_LHS, const glm::vec3& a_RHS);
@@ -44,7 +50,10 @@ struct Point2DI
     // ---- methods
     // Row by row: Y - other.Y when the rows differ, otherwise X - other.X.
     int32_t CompareTo(Point2DI a_Other) const;
-    bool Equals(const std::optional<Point2DI>& a_Other) const { return a_Other.has_value() && *a_Other == *this; }
+    bool Equals(const std::optional<Point2DI>& a_Other) const
+    {
+        return a_Other.has_value() && *a_Other == *this;
+    }
     std::string ToString() const; // "3 -2"
     double Length() const;
     // Same cell or one of the four orthogonal neighbours.

@@ -37,7 +37,8 @@ void ActionMenuInput::RunMenuInput()
     {
         const ActionState& Direction;
         Key Arrow;
-    } moves[] = {{move.Up(), Key::Up}, {move.Down(), Key::Down}, {move.Right(), Key::Right}, {move.Left(), Key::Left}};
+    } moves[] = {
+        {move.Up(), Key::Up}, {move.Down(), Key::Down}, {move.Right(), Key::Right}, {move.Left(), Key::Left}};
     for (const auto& m : moves)
     {
         if (!m.Direction.m_Pressed) continue;

@@ -8,10 +8,12 @@ std::string ReadableBindingName(const Binding& a_Binding)
 {
     switch (a_Binding.m_Source)
     {
-    case BindingSource::Key: return std::string(KeyName(static_cast<Key>(a_Binding.m_Code)));
+    case BindingSource::Key:
+        return std::string(KeyName(static_cast<Key>(a_Binding.m_Code)));
     case BindingSource::MouseButton:
         return "Mouse " + std::string(MouseButtonName(static_cast<MouseButton>(a_Binding.m_Code)));
-    case BindingSource::MouseWheel: return a_Binding.m_Sign < 0 ? "Wheel down" : "Wheel up";
+    case BindingSource::MouseWheel:
+        return a_Binding.m_Sign < 0 ? "Wheel down" : "Wheel up";
     case BindingSource::GamepadButton:
         return "Pad " + std::string(GamepadButtonName(static_cast<GamepadButton>(a_Binding.m_Code)));
     case BindingSource::GamepadAxis:

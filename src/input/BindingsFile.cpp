@@ -12,7 +12,10 @@ namespace ff
 {
 namespace fs = std::filesystem;
 
-bool BindingsFile::Exists(const std::string& a_Path) { return PlatformSpecific::File::Exists(a_Path); }
+bool BindingsFile::Exists(const std::string& a_Path)
+{
+    return PlatformSpecific::File::Exists(a_Path);
+}
 
 BindingsFile::ReadResult BindingsFile::Read(const std::string& a_Path)
 {
@@ -20,8 +23,10 @@ BindingsFile::ReadResult BindingsFile::Read(const std::string& a_Path)
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(a_Path, ec);
     if (!ec && size > kMaxFileBytes)
-        return {false, {}, a_Path + " is too large for a bindings file (" + std::to_string(size) +
-                               " bytes, at most " + std::to_string(kMaxFileBytes) + ")"};
+        return {false,
+                {},
+                a_Path + " is too large for a bindings file (" + std::to_string(size) + " bytes, at most " +
+                    std::to_string(kMaxFileBytes) + ")"};
     auto bytes = PlatformSpecific::File::Open(a_Path);
     if (!bytes) return {false, {}, "cannot read " + a_Path + " (" + bytes.Error() + ")"};
     const auto& data = bytes.Value();

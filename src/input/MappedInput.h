@@ -26,8 +26,8 @@ class MappedInput : public ActionSet
 
     // ---- the actions (fields in their documented order; the actions themselves are created in the
     // order Left, Right, Down, Up, Pan Left, Pan Right, Pan Down, Pan Up, Zoom In, Zoom Out, Undo,
-    // Switch Bird, Reset Level, Menu, Accept, Cancel, then the later additions: Redo, Hint. Bindings files name
-    // the actions, so a file written before an action existed still loads; the new action then has no
+    // Switch Bird, Reset Level, Menu, Accept, Cancel, then the later additions: Redo, Hint. Bindings files
+    // name the actions, so a file written before an action existed still loads; the new action then has no
     // bindings from it until the defaults are loaded again.)
     Action* m_Undo = nullptr;
     Action* m_ResetLevel = nullptr;
@@ -35,7 +35,7 @@ class MappedInput : public ActionSet
     Action* m_Accept = nullptr;
     Action* m_Cancel = nullptr;
     Action* m_ChangeBird = nullptr;
-    Action* m_Redo = nullptr; // steps the history forward again (Y, pad right shoulder)
+    Action* m_Redo = nullptr;              // steps the history forward again (Y, pad right shoulder)
     std::array<Action*, 6> m_AllActions{}; // Undo, Switch Bird, Reset Level, Menu, Accept, Cancel
     Action* m_Hint = nullptr;              // play the next move of a shortest solution
     TwoAxisAction* m_Move = nullptr;       // Left, Right, Down, Up; dead zones 0.5

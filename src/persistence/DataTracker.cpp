@@ -54,11 +54,20 @@ std::string Escape(const std::string& a_Text)
     {
         switch (c)
         {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -70,7 +79,8 @@ std::string LocalTime(DataStamp::Clock::time_point a_When)
     localtime_r(&t, &local);
     char buffer[64];
     std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S", &local);
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(a_When.time_since_epoch()).count() % 1000;
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(a_When.time_since_epoch()).count() % 1000;
     char fraction[8];
     std::snprintf(fraction, sizeof fraction, ".%03d", static_cast<int>(millis < 0 ? millis + 1000 : millis));
     return std::string(buffer) + fraction;
@@ -80,19 +90,23 @@ std::string LocalTime(DataStamp::Clock::time_point a_When)
 std::string DataTracker::ToXml() const
 {
     std::string out;
-    std::function<void(const DataStamp&, int)> write = [&](const DataStamp& s, int depth) {
-        out += std::string(static_cast<size_t>(depth) * 2, ' ') + "<Stamp Event=\"" + Escape(s.m_Event) + "\"";
+    std::function<void(const DataStamp&, int)> write = [&](const DataStamp& s, int depth)
+    {
+        out +=
+            std::string(static_cast<size_t>(depth) * 2, ' ') + "<Stamp Event=\"" + Escape(s.m_Event) + "\"";
         out += " Created=\"" + LocalTime(s.m_Created) + "\"";
         if (s.m_Closed) out += " Ended=\"" + LocalTime(s.m_Ended) + "\"";
         out += std::string(" Closed=\"") + (s.m_Closed ? "true" : "false") + "\"";
-        for (const auto& [k, v] : s.m_Attributes) out += " " + Escape(k) + "=\"" + Escape(v) + "\"";
+        for (const auto& [k, v] : s.m_Attributes)
+            out += " " + Escape(k) + "=\"" + Escape(v) + "\"";
         if (s.m_SubStamps.empty())
         {
             out += "/>\n";
             return;
         }
         out += ">\n";
-        for (const auto& c : s.m_SubStamps) write(*c, depth + 1);
+        for (const auto& c : s.m_SubStamps)
+            write(*c, depth + 1);
         out += std::string(static_cast<size_t>(depth) * 2, ' ') + "</Stamp>\n";
     };
     write(*m_Root, 0);

@@ -21,7 +21,7 @@ namespace ff
 {
 class DataStamp
 {
-public:
+  public:
     using Clock = std::chrono::system_clock;
 
     explicit DataStamp(std::string a_Event);
@@ -42,7 +42,7 @@ public:
 
 class DataTracker
 {
-public:
+  public:
     static DataTracker& Instance();
     DataStamp* GetRoot() { return m_Root.get(); }
 
@@ -53,7 +53,7 @@ public:
     // The file name the record would have if written: "playdata-yyyy-MM-dd_hh-mm-ss-tt.xml".
     static std::string FileName(DataStamp::Clock::time_point a_When);
 
-private:
+  private:
     DataTracker();
     std::unique_ptr<DataStamp> m_Root;
 };

@@ -9,7 +9,7 @@ class BinaryReader;
 
 class ISavesState
 {
-public:
+  public:
     virtual ~ISavesState() = default;
     virtual void Save(BinaryWriter& a_Sink) = 0;
     virtual bool Load(BinaryReader& a_Source) = 0;

@@ -80,7 +80,8 @@ bool IsPackedPath(const std::string& a_Path)
 // The file below the packed root that a packed path names; the rest may not climb out of it.
 std::optional<fs::path> PackedLocation(const std::string& a_Path)
 {
-    const fs::path rest = fs::path(a_Path).lexically_normal().lexically_relative(fs::path(g_PackedRoot).lexically_normal());
+    const fs::path rest =
+        fs::path(a_Path).lexically_normal().lexically_relative(fs::path(g_PackedRoot).lexically_normal());
     if (rest.empty() || rest == "." || HasParentComponent(rest.string())) return std::nullopt;
     return fs::path(g_PackedRoot) / rest;
 }
@@ -96,8 +97,8 @@ FileResult<std::vector<std::uint8_t>> ReadWhole(const fs::path& a_Location, cons
     // The size is checked before anything is read, so an oversized file costs no memory.
     const std::uintmax_t size = fs::file_size(a_Location, ec);
     if (!ec && size > a_MaxBytes)
-        return FileResult<std::vector<std::uint8_t>>::Failure("file larger than " + std::to_string(a_MaxBytes) +
-                                                              " bytes: " + a_Path);
+        return FileResult<std::vector<std::uint8_t>>::Failure(
+            "file larger than " + std::to_string(a_MaxBytes) + " bytes: " + a_Path);
     std::ifstream in(a_Location, std::ios::binary);
     if (!in)
         return FileResult<std::vector<std::uint8_t>>::Failure("cannot open: " + a_Path + " (" +
@@ -107,8 +108,8 @@ FileResult<std::vector<std::uint8_t>> ReadWhole(const fs::path& a_Location, cons
     while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0)
     {
         if (bytes.size() + static_cast<std::size_t>(in.gcount()) > a_MaxBytes)
-            return FileResult<std::vector<std::uint8_t>>::Failure("file larger than " + std::to_string(a_MaxBytes) +
-                                                                  " bytes: " + a_Path);
+            return FileResult<std::vector<std::uint8_t>>::Failure(
+                "file larger than " + std::to_string(a_MaxBytes) + " bytes: " + a_Path);
         bytes.insert(bytes.end(), buffer, buffer + in.gcount());
     }
     if (in.bad()) return FileResult<std::vector<std::uint8_t>>::Failure("read failed: " + a_Path);

@@ -48,9 +48,11 @@ bool CountFits(BinaryReader& a_Reader, std::int32_t a_Count, std::size_t a_MinEa
 bool EqualsIgnoringCase(const std::string& a_Left, const std::string& a_Right)
 {
     return a_Left.size() == a_Right.size() &&
-           std::equal(a_Left.begin(), a_Left.end(), a_Right.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
+           std::equal(a_Left.begin(), a_Left.end(), a_Right.begin(),
+                      [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) ==
+                                 std::tolower(static_cast<unsigned char>(b));
+                      });
 }
 
 bool InSceneList(const std::vector<std::string>& a_List, const std::string& a_Scene)
@@ -72,17 +74,25 @@ SaveStateManager& SaveStateManager::Instance()
     return *g_Store;
 }
 
-void SaveStateManager::Recreate() { g_Store.reset(); }
+void SaveStateManager::Recreate()
+{
+    g_Store.reset();
+}
 
-void SaveStateManager::SetStandAlone(bool a_StandAlone) { g_StandAlone = a_StandAlone; }
+void SaveStateManager::SetStandAlone(bool a_StandAlone)
+{
+    g_StandAlone = a_StandAlone;
+}
 
 void SaveStateManager::Create()
 {
     File::InitPackedReader();
     m_PDP = File::GetPersistentDataPath() + "/";
     LoadLevelTable();
-    if (g_StandAlone) Utility::Log("SaveState: a level played on its own reads and keeps no progress");
-    else LoadProgressFile();
+    if (g_StandAlone)
+        Utility::Log("SaveState: a level played on its own reads and keeps no progress");
+    else
+        LoadProgressFile();
     LoadTemplateTable();
 }
 
@@ -125,8 +135,10 @@ void SaveStateManager::LoadProgressFile()
     Utility::Log("Begin load: " + path);
     auto bytes = File::Open(path, kMaxFileBytes);
     std::string error;
-    if (!bytes) Utility::Log("SaveState: " + bytes.Error());
-    else if (!ReadBytes(bytes.Value(), error)) Utility::Log("SaveState: " + error);
+    if (!bytes)
+        Utility::Log("SaveState: " + bytes.Error());
+    else if (!ReadBytes(bytes.Value(), error))
+        Utility::Log("SaveState: " + error);
     ForgetUnknownScenes();
 }
 
@@ -158,7 +170,10 @@ LevelState SaveStateManager::GetState(const std::string& a_Level) const
     return it != m_LevelStates.end() ? it->second : LevelState::Locked;
 }
 
-void SaveStateManager::SetState(const std::string& a_Level, LevelState a_State) { m_LevelStates[a_Level] = a_State; }
+void SaveStateManager::SetState(const std::string& a_Level, LevelState a_State)
+{
+    m_LevelStates[a_Level] = a_State;
+}
 
 std::string& SaveStateManager::GetOrCreateValue(const std::string& a_Key, const std::string& a_DefVal)
 {
@@ -172,7 +187,10 @@ bool SaveStateManager::GetFlag(const std::string& a_Key, const std::string& a_De
     return EqualsIgnoringCase(GetOrCreateValue(a_Key, a_DefVal), "true");
 }
 
-void SaveStateManager::SetFlag(const std::string& a_Key, bool a_Value) { m_ValMap[a_Key] = a_Value ? "True" : "False"; }
+void SaveStateManager::SetFlag(const std::string& a_Key, bool a_Value)
+{
+    m_ValMap[a_Key] = a_Value ? "True" : "False";
+}
 
 void SaveStateManager::Clear()
 {
@@ -198,7 +216,8 @@ std::vector<std::uint8_t> SaveStateManager::ToBytes() const
 {
     std::vector<std::uint8_t> bytes;
     BinaryWriter writer(bytes);
-    for (int i = 0; i < 4; ++i) writer.WriteFloat(m_LastWorldCamPos[i]);
+    for (int i = 0; i < 4; ++i)
+        writer.WriteFloat(m_LastWorldCamPos[i]);
     writer.WriteString(m_LastLevelLoaded);
     writer.WriteString(m_LastTileSetLoaded);
     writer.WriteInt32(static_cast<std::int32_t>(m_LevelStates.size()));
@@ -226,7 +245,8 @@ std::vector<std::uint8_t> SaveStateManager::ToBytes() const
 bool SaveStateManager::ReadBytes(std::span<const std::uint8_t> a_Bytes, std::string& a_Error)
 {
     BinaryReader reader(a_Bytes);
-    auto failed = [&] {
+    auto failed = [&]
+    {
         a_Error = reader.Error();
         return false;
     };
@@ -291,8 +311,8 @@ bool SaveStateManager::ReadBytes(std::span<const std::uint8_t> a_Bytes, std::str
     }
     if (step < 0 || (step > 0 && step >= count))
     {
-        a_Error = "the kept step " + std::to_string(step) + " is not in its history of " + std::to_string(count) +
-                  " snapshots; that level starts fresh";
+        a_Error = "the kept step " + std::to_string(step) + " is not in its history of " +
+                  std::to_string(count) + " snapshots; that level starts fresh";
         return false;
     }
     m_Step = step;
@@ -310,7 +330,8 @@ FileStatus SaveStateManager::Save()
     }
     Utility::Log("Start Save");
     const std::string path = SaveFile();
-    for (const auto& [key, value] : m_ValMap) Utility::Log(key + " " + value);
+    for (const auto& [key, value] : m_ValMap)
+        Utility::Log(key + " " + value);
 
     const std::vector<std::uint8_t> bytes = ToBytes();
     auto file = File::CreateTmp(path);
@@ -319,7 +340,8 @@ FileStatus SaveStateManager::Save()
         Utility::Log("SaveState: " + file.Error());
         return FileStatus::Failure(file.Error());
     }
-    file.Value().write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.Value().write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
     file.Value().close();
     if (!file.Value())
     {
@@ -368,7 +390,8 @@ void SaveStateManager::IndexTemplatesFolder()
 std::string SaveStateManager::FlatToPath(const std::string& a_Name)
 {
     // A level's own pieces (a box of its own shape) come first: they were made for this level.
-    if (std::string generated = Resources::FindGeneratedTemplate(a_Name); !generated.empty()) return generated;
+    if (std::string generated = Resources::FindGeneratedTemplate(a_Name); !generated.empty())
+        return generated;
     if (auto it = m_Flattened.find(a_Name); it != m_Flattened.end()) return it->second;
     if (!m_TemplateTableRead)
     {

@@ -37,14 +37,17 @@ namespace ff
 {
 enum class LevelState : int32_t
 {
-    Locked = 0,        // not playable; also the state of a level the store has never heard of
-    JustUnlocked = 1,  // unlocked; the map has not shown it yet
+    Locked = 0,       // not playable; also the state of a level the store has never heard of
+    JustUnlocked = 1, // unlocked; the map has not shown it yet
     Unlocked = 2,
     JustCompleted = 3, // completed; the map has not shown it yet
     Completed = 4,
 };
 
-inline bool IsCompleted(LevelState a_State) { return a_State >= LevelState::JustCompleted; }
+inline bool IsCompleted(LevelState a_State)
+{
+    return a_State >= LevelState::JustCompleted;
+}
 
 class SaveStateManager
 {

@@ -11,9 +11,18 @@ namespace
 {
 // Snapshots may come from the progress file: a placement that is not finite or lies absurdly far out
 // would turn into undefined arithmetic once cells are rounded from it.
-bool Sane(float a_Value) { return std::isfinite(a_Value) && std::fabs(a_Value) <= TransformSaver::kMaxCoordinate; }
-bool Sane(const glm::vec3& a_Vec) { return Sane(a_Vec.x) && Sane(a_Vec.y) && Sane(a_Vec.z); }
-bool Sane(const glm::quat& a_Rot) { return Sane(a_Rot.x) && Sane(a_Rot.y) && Sane(a_Rot.z) && Sane(a_Rot.w); }
+bool Sane(float a_Value)
+{
+    return std::isfinite(a_Value) && std::fabs(a_Value) <= TransformSaver::kMaxCoordinate;
+}
+bool Sane(const glm::vec3& a_Vec)
+{
+    return Sane(a_Vec.x) && Sane(a_Vec.y) && Sane(a_Vec.z);
+}
+bool Sane(const glm::quat& a_Rot)
+{
+    return Sane(a_Rot.x) && Sane(a_Rot.y) && Sane(a_Rot.z) && Sane(a_Rot.w);
+}
 } // namespace
 
 void TransformSaver::Save(BinaryWriter& a_Sink)

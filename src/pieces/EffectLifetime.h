@@ -9,7 +9,7 @@ namespace ff
 {
 class EffectLifetime : public Component
 {
-public:
+  public:
     float m_Lifetime = 1.0f; // seconds
     float m_Age = 0.0f;
 

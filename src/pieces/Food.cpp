@@ -4,9 +4,9 @@
 #include "pieces/FruitLegacyController.h"
 #include "pieces/PieceEffects.h"
 #include "pieces/Snake.h"
-#include "platform/scene/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderers.h"
+#include "platform/scene/GameObject.h"
 
 namespace ff
 {

@@ -10,8 +10,8 @@
 #pragma once
 
 #include "grid/GridInterfaces.h"
-#include "platform/scene/ClassRegistry.h"
 #include "platform/render/Color.h"
+#include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 
@@ -66,9 +66,9 @@ class Food : public Component, public IIsResolved, public IEnterableByMover, pub
     void Eat(GameObject* a_Snake); // the snake whose head entered the fruit's cell
     bool IsResolved() override { return m_ToEat.IsNone(); }
     bool MoverMayEnter(GameObject*) override { return true; } // the head that enters eats it
-    void StartSpawn() override; // the clip child's spawn
-    void SkipSpawn() override;  // straight to the idle clip
-    void SpawnEffect(); // the appearance effects, at most once
+    void StartSpawn() override;                               // the clip child's spawn
+    void SkipSpawn() override;                                // straight to the idle clip
+    void SpawnEffect();                                       // the appearance effects, at most once
     void SpawnInitialBurstEffect();
     void SpawnTrailEffect();
 

@@ -67,7 +67,8 @@ void FruitFXToGoal::Start()
 void FruitFXToGoal::PlayParticles()
 {
     for (const auto& ref : pSystem)
-        if (ParticleSystem* particles = ref.Get(); particles != nullptr && particles->IsStopped()) particles->Play();
+        if (ParticleSystem* particles = ref.Get(); particles != nullptr && particles->IsStopped())
+            particles->Play();
 }
 
 void FruitFXToGoal::StopParticles()

@@ -6,9 +6,9 @@
 // built, so the place it was built at (the origin) is not the fruit's.
 #pragma once
 
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
-#include "platform/render/ParticleSystem.h"
 
 #include <glm/vec3.hpp>
 #include <vector>

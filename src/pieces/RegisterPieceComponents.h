@@ -9,4 +9,4 @@ void RegisterPieceComponents();
 
 // The snakes' part of the list (RegisterSnakeComponents.cpp); RegisterPieceComponents() calls it.
 void RegisterSnakeComponents();
-}
+} // namespace ff

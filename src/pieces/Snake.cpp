@@ -222,8 +222,9 @@ void Snake::ClassifyCurrentShape()
     {
         GameObject* part = m_BodyParts[k].Get();
         PlacePart(part, e[k + 1], static_cast<float>(k + 1) * m_ZOffset + m_SnakeZOffset, e[k] - e[k + 1]);
-        std::string p = k + 1 == n ? ClassifyTail(glm::vec3(e[k]), glm::vec3(e[k + 1]), glm::vec3(e[k + 2]))
-                                   : ClassifyPosition(glm::vec3(e[k]), glm::vec3(e[k + 1]), glm::vec3(e[k + 2]));
+        std::string p = k + 1 == n
+                            ? ClassifyTail(glm::vec3(e[k]), glm::vec3(e[k + 1]), glm::vec3(e[k + 2]))
+                            : ClassifyPosition(glm::vec3(e[k]), glm::vec3(e[k + 1]), glm::vec3(e[k + 2]));
         if (part != nullptr) part->BroadcastMessage("Pose", "straight_to_" + p);
         m_PreviousConfig.push_back(p);
     }

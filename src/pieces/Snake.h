@@ -28,8 +28,8 @@
 
 #include "grid/GridInterfaces.h"
 #include "grid/Point2DI.h"
-#include "platform/scene/ClassRegistry.h"
 #include "platform/render/Color.h"
+#include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 

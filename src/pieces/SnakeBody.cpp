@@ -1,8 +1,8 @@
 #include "pieces/SnakeBody.h"
 
 #include "animation/VertexAnimator.h"
-#include "platform/scene/GameObject.h"
 #include "platform/render/MaterialParams.h"
+#include "platform/scene/GameObject.h"
 
 #include <algorithm>
 #include <cmath>

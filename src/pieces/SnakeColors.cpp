@@ -10,7 +10,10 @@ const std::vector<SnakeColorEntry> kSnakeColors = {
 };
 } // namespace
 
-const std::vector<SnakeColorEntry>& SnakeColors() { return kSnakeColors; }
+const std::vector<SnakeColorEntry>& SnakeColors()
+{
+    return kSnakeColors;
+}
 
 char SnakeLetterOf(float a_R, float a_G, float a_B)
 {

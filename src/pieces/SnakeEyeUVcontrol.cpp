@@ -1,7 +1,7 @@
 #include "pieces/SnakeEyeUVcontrol.h"
 
-#include "platform/scene/GameObject.h"
 #include "platform/render/MaterialParams.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Utility.h"
 
 #include <glm/vec4.hpp>

@@ -1,8 +1,8 @@
 #include "pieces/SnakeHeadSleepFX.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/scene/GameObject.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -17,7 +17,8 @@ void SnakeHeadSleepFX::Awake()
             fx->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
             fx->GetTransform().SetLocalPosition(localPosOffset);
             // Stopped until the first fixed step finds the head asleep.
-            for (ParticleSystem* ps : fx->GetComponentsInChildren<ParticleSystem>(true)) ps->Stop(true);
+            for (ParticleSystem* ps : fx->GetComponentsInChildren<ParticleSystem>(true))
+                ps->Stop(true);
             sleepFX = fx;
         }
     anim = GetComponent<Animator>();

@@ -1,8 +1,8 @@
 #include "pieces/TeleporterSaturation.h"
 
-#include "platform/scene/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderers.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 
 #include <algorithm>

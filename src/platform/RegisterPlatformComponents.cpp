@@ -6,6 +6,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderers.h"
 #include "platform/scene/BoxVolume.h"
+#include "platform/scene/ClassRegistry.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UILabel.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/UIPopupList.h"
 #include "platform/ui/UIScrollPanel.h"
 #include "platform/ui/UISlider.h"
-#include "platform/scene/ClassRegistry.h"
 
 namespace ff
 {

@@ -8,9 +8,12 @@ const char* AnimationSpeedName(AnimationSpeed a_Speed)
 {
     switch (a_Speed)
     {
-    case AnimationSpeed::Fast: return "Fast";
-    case AnimationSpeed::Instant: return "Instant";
-    case AnimationSpeed::Normal: break;
+    case AnimationSpeed::Fast:
+        return "Fast";
+    case AnimationSpeed::Instant:
+        return "Instant";
+    case AnimationSpeed::Normal:
+        break;
     }
     return "Normal";
 }
@@ -38,9 +41,12 @@ bool WantsAnotherFrame(AnimationSpeed a_Speed, int a_FramesRun, bool a_BoardAtRe
 {
     switch (a_Speed)
     {
-    case AnimationSpeed::Fast: return !a_BoardAtRest && a_FramesRun < kFastFramesPerShownFrame;
-    case AnimationSpeed::Instant: return !a_BoardAtRest && a_FramesRun < kInstantFrameLimit;
-    case AnimationSpeed::Normal: break;
+    case AnimationSpeed::Fast:
+        return !a_BoardAtRest && a_FramesRun < kFastFramesPerShownFrame;
+    case AnimationSpeed::Instant:
+        return !a_BoardAtRest && a_FramesRun < kInstantFrameLimit;
+    case AnimationSpeed::Normal:
+        break;
     }
     return false;
 }

@@ -28,7 +28,8 @@ AnimationSpeed StoredAnimationSpeed();
 void StoreAnimationSpeed(AnimationSpeed a_Speed);
 
 // How many more logic frames to run after the one each shown frame runs anyway, given whether the
-// board is at rest now: none at rest; else Fast up to two more, Instant until at rest (at most kInstantFrameLimit in all).
-// a_FramesRun counts the frames run for this shown frame so far (1 after the ordinary one).
+// board is at rest now: none at rest; else Fast up to two more, Instant until at rest (at most
+// kInstantFrameLimit in all). a_FramesRun counts the frames run for this shown frame so far (1 after the
+// ordinary one).
 bool WantsAnotherFrame(AnimationSpeed a_Speed, int a_FramesRun, bool a_BoardAtRest);
 } // namespace ff

@@ -15,7 +15,8 @@ namespace
 constexpr float kRowHeight = 42.0f;
 constexpr int kDepth = -40;
 
-template <class W> W* AddWidget(GameObject* a_Parent, const char* a_Name, glm::vec2 a_Offset, glm::vec2 a_Size)
+template <class W>
+W* AddWidget(GameObject* a_Parent, const char* a_Name, glm::vec2 a_Offset, glm::vec2 a_Size)
 {
     GameObject* o = GameObject::Create(a_Name, a_Parent);
     W* w = o->AddComponent<W>();
@@ -39,9 +40,12 @@ void RemapRow::Refresh()
     UILabel* label = keys != nullptr ? keys->GetComponent<UILabel>() : nullptr;
     Action* action = TheAction();
     if (label == nullptr) return;
-    if (action == nullptr) label->SetText("(unknown action)");
-    else if (action->IsListeningForBinding()) label->SetText("press a key... (Escape: keep)");
-    else label->SetText(ReadableBindingList(action->Bindings()));
+    if (action == nullptr)
+        label->SetText("(unknown action)");
+    else if (action->IsListeningForBinding())
+        label->SetText("press a key... (Escape: keep)");
+    else
+        label->SetText(ReadableBindingList(action->Bindings()));
 }
 
 void RemapRow::Listen()
@@ -156,7 +160,8 @@ void ControlRemapping::Build()
 void ControlRemapping::OnEnable()
 {
     Build();
-    for (RemapRow* row : GetGameObject().GetComponentsInChildren<RemapRow>(true)) row->Refresh();
+    for (RemapRow* row : GetGameObject().GetComponentsInChildren<RemapRow>(true))
+        row->Refresh();
     GameObject* box = GetGameObject().FindChild("Box");
     GameObject* rows = box != nullptr ? box->FindChild("Rows") : nullptr;
     if (rows != nullptr && rows->ChildCount() > 0)
@@ -168,6 +173,7 @@ void ControlRemapping::Defaults()
     if (MappedInput::Instance().IsListeningForBinding()) return;
     MappedInput::Instance().LoadDefaults();
     MappedInput::Instance().SaveFile();
-    for (RemapRow* row : GetGameObject().GetComponentsInChildren<RemapRow>(true)) row->Refresh();
+    for (RemapRow* row : GetGameObject().GetComponentsInChildren<RemapRow>(true))
+        row->Refresh();
 }
 } // namespace ff

@@ -1,8 +1,8 @@
 // The controls screen: one row per play action with its bindings by readable name, a "Change" button
 // that listens for the next key, mouse button or pad input (Escape cancels; pressing an input the
 // action has already unbinds it), and a "Clear" button that unbinds the action and moves the focus to
-// its Change button (the cleared key may have been the way there); "Defaults" loads the shipped bindings again.
-// Every change is saved to the player's bindings file ("SavesDir/Mappings.dat") at once.
+// its Change button (the cleared key may have been the way there); "Defaults" loads the shipped bindings
+// again. Every change is saved to the player's bindings file ("SavesDir/Mappings.dat") at once.
 //
 // ControlRemapping sits on the screen's panel and builds the rows below its "Rows" child the first time
 // it is shown; RemapRow is one row.
@@ -46,8 +46,8 @@ class ControlRemapping : public Component
 {
   public:
     // The actions listed, by name, in order.
-    std::vector<std::string> m_Actions{"Left",  "Right",       "Up",          "Down", "Undo",
-                                       "Redo",  "Reset Level", "Switch Bird", "Menu", "Accept"};
+    std::vector<std::string> m_Actions{"Left", "Right",       "Up",          "Down", "Undo",
+                                       "Redo", "Reset Level", "Switch Bird", "Menu", "Accept"};
 
     template <class Self> static void Describe(ClassBuilder<Self>& b)
     {

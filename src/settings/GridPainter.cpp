@@ -46,7 +46,8 @@ std::shared_ptr<Mesh> GridPainter::BuildMesh(int a_Width, int a_Height, float a_
     SubMesh lines;
     const int quads = a_Width + a_Height + 2;
     for (int q = 0; q < quads; ++q)
-        for (int k : {0, 1, 2, 1, 3, 2}) lines.m_Indices.push_back(static_cast<std::uint32_t>(4 * q + k));
+        for (int k : {0, 1, 2, 1, 3, 2})
+            lines.m_Indices.push_back(static_cast<std::uint32_t>(4 * q + k));
     mesh->m_SubMeshes.push_back(std::move(lines));
     return mesh;
 }
@@ -76,7 +77,8 @@ void GridPainter::CheckBoxChanged()
 
 void GridPainter::SetEnabled(bool a_Var)
 {
-    if (a_Var && !IsShown()) EnableGrid();
+    if (a_Var && !IsShown())
+        EnableGrid();
     else if (!a_Var && IsShown())
     {
         GameObject::Destroy(m_Obj.Get());
@@ -98,8 +100,9 @@ void GridPainter::EnableGrid()
     auto* renderer = overlay->AddComponent<MeshRenderer>();
     renderer->SetSharedMaterial(m_Mat != nullptr ? m_Mat : RenderAssets::FindMaterial("Art/FlatBlend"));
     renderer->SetSortingOrder(100); // over the board
-    overlay->GetTransform().SetPosition(gridObject->GetTransform().Position() +
-                                        glm::vec3(static_cast<float>(w / 2) - 0.5f, static_cast<float>(h / 2) - 0.5f, 0.0f));
+    overlay->GetTransform().SetPosition(
+        gridObject->GetTransform().Position() +
+        glm::vec3(static_cast<float>(w / 2) - 0.5f, static_cast<float>(h / 2) - 0.5f, 0.0f));
     m_Obj = overlay;
 }
 } // namespace ff

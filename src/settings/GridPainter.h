@@ -14,8 +14,8 @@
 #pragma once
 
 #include "platform/render/Material.h"
-#include "platform/render/RenderAssets.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
 

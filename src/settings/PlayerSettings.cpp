@@ -49,7 +49,8 @@ std::optional<float> ParseVolume(const std::string& a_Text)
 {
     std::istringstream in(a_Text);
     float value = 0.0f;
-    if (!(in >> value) || !in.eof() || !std::isfinite(value) || value < 0.0f || value > 1.0f) return std::nullopt;
+    if (!(in >> value) || !in.eof() || !std::isfinite(value) || value < 0.0f || value > 1.0f)
+        return std::nullopt;
     return value;
 }
 
@@ -87,8 +88,10 @@ PlayerSettings PlayerSettings::FromText(const std::string& a_Text)
         if (eq == std::string::npos) continue;
         const std::string key = line.substr(0, eq);
         const std::string value = line.substr(eq + 1);
-        if (key == "Width") width = ParseInt(value, 1, kMaxPixels);
-        else if (key == "Height") height = ParseInt(value, 1, kMaxPixels);
+        if (key == "Width")
+            width = ParseInt(value, 1, kMaxPixels);
+        else if (key == "Height")
+            height = ParseInt(value, 1, kMaxPixels);
         else if (key == "RefreshRate")
         {
             if (auto v = ParseInt(value, 0, 1000)) s.m_RefreshRate = static_cast<int>(*v);
@@ -159,8 +162,10 @@ bool PlayerSettings::Save() const
 
 void PlayerSettings::Apply() const
 {
-    if (m_Width > 0 && m_Height > 0) Screen::SetResolution(m_Width, m_Height, m_FullScreen);
-    else if (m_FullScreen) Screen::SetFullScreen(true);
+    if (m_Width > 0 && m_Height > 0)
+        Screen::SetResolution(m_Width, m_Height, m_FullScreen);
+    else if (m_FullScreen)
+        Screen::SetFullScreen(true);
     ApplySoundAndQuality();
 }
 

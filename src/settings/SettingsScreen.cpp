@@ -54,7 +54,8 @@ void PopulateScreenSettings::Fill()
     auto* list = GetGameObject().GetComponent<UIPopupList>();
     if (list == nullptr) return;
     list->m_Items.clear();
-    for (const Resolution& r : ListedResolutions()) list->m_Items.push_back(ResolutionText(r));
+    for (const Resolution& r : ListedResolutions())
+        list->m_Items.push_back(ResolutionText(r));
     list->m_Selection = ResolutionText(Screen::CurrentResolution());
 }
 
@@ -74,8 +75,8 @@ void ChangeResolution::Changed()
     const int index = IndexOf(*list);
     if (index < 0 || index >= static_cast<int>(modes.size())) return;
     const Resolution r = modes[static_cast<size_t>(index)];
-    Utility::Log("Changing resolution: " + std::to_string(r.m_Width) + "x" + std::to_string(r.m_Height) + "@" +
-                 std::to_string(r.m_RefreshRate));
+    Utility::Log("Changing resolution: " + std::to_string(r.m_Width) + "x" + std::to_string(r.m_Height) +
+                 "@" + std::to_string(r.m_RefreshRate));
     Screen::SetResolution(r.m_Width, r.m_Height, Screen::FullScreen());
     PlayerSettings& s = PlayerSettings::Current();
     s.m_Width = r.m_Width;
@@ -139,7 +140,8 @@ void GridToggle::Changed()
     // The level's painter would follow next frame; show it now.
     if (Engine::Exists())
         for (GameObject* root : Engine::Instance().CurrentScene().Roots())
-            if (auto* painter = root->GetComponentInChildren<GridPainter>()) painter->SetEnabled(toggle->Value());
+            if (auto* painter = root->GetComponentInChildren<GridPainter>())
+                painter->SetEnabled(toggle->Value());
 }
 
 void AnimationSpeedChoice::Changed()
@@ -165,7 +167,8 @@ void SettingsMenu::ShowStored()
     if (screen == nullptr) return;
     SaveStateManager& store = SaveStateManager::Instance();
     const PlayerSettings& s = PlayerSettings::Current();
-    auto setToggle = [screen](const char* a_Name, bool a_Value) {
+    auto setToggle = [screen](const char* a_Name, bool a_Value)
+    {
         if (GameObject* o = Utility::RecurseFind(a_Name, screen))
             if (auto* t = o->GetComponent<UIToggle>()) t->SetValue(a_Value);
     };
@@ -176,7 +179,8 @@ void SettingsMenu::ShowStored()
     if (GameObject* o = Utility::RecurseFind("MasterVolume", screen))
         if (auto* slider = o->GetComponent<UISlider>()) slider->SetValue(s.m_MasterVolume, false);
     if (GameObject* o = Utility::RecurseFind("AnimationSpeed", screen))
-        if (auto* list = o->GetComponent<UIPopupList>()) list->m_Selection = AnimationSpeedName(StoredAnimationSpeed());
+        if (auto* list = o->GetComponent<UIPopupList>())
+            list->m_Selection = AnimationSpeedName(StoredAnimationSpeed());
     for (const char* name : {"DropDownList", "DropDownListQuality"})
         if (GameObject* o = Utility::RecurseFind(name, screen)) o->SendMessage("Refresh");
 }
@@ -205,7 +209,8 @@ void SettingsMenu::SaveAll()
     GameObject* around = GetGameObject().Parent() != nullptr ? GetGameObject().Parent() : &GetGameObject();
     const bool grid = SaveStateManager::Instance().GetFlag("Grid", "False");
     for (GameObject* o : Utility::RecurseFindAll("ToggleGrid", around))
-        for (UIToggle* t : o->GetComponents<UIToggle>()) t->SetValue(grid);
+        for (UIToggle* t : o->GetComponents<UIToggle>())
+            t->SetValue(grid);
     SavePlayerSettings();
     SaveStateManager::Instance().Save();
 }

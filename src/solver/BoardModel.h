@@ -147,7 +147,7 @@ class BoardModel
     bool m_AtStep0 = false;
     bool m_GoalsOpen = false;
     std::vector<int> m_PortalMemory, m_PortalSending;
-    std::vector<uint32_t> m_PortalSent; // bit per piece each portal has sent since the step last resolved
+    std::vector<uint32_t> m_PortalSent;  // bit per piece each portal has sent since the step last resolved
     std::vector<uint8_t> m_RememberBits; // read from the state: which portals remember their occupant
     std::vector<int> m_GoalSucking;
     std::vector<int> m_SuckNow, m_SuckAtRest; // goal indices

@@ -14,7 +14,8 @@ void ColorFadeTransition::Update()
     {
         const float t = m_TimeToFade > 0.0f ? (m_TimeToFade - m_CurTime) / m_TimeToFade : 1.0f;
         if (auto* renderer = GetComponent<Renderer>())
-            if (Material* m = renderer->GetMaterial(0)) m->SetVector(Material::kMainColor, m_StartColor + (m_EndColor - m_StartColor) * t);
+            if (Material* m = renderer->GetMaterial(0))
+                m->SetVector(Material::kMainColor, m_StartColor + (m_EndColor - m_StartColor) * t);
         m_CurTime = std::max(m_CurTime - Time::DeltaTime(), 0.0f);
     }
     else if (m_CurTime == 0.0f)

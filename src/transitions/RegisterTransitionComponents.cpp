@@ -1,10 +1,10 @@
 #include "transitions/RegisterTransitionComponents.h"
 
-#include "transitions/ScreenTransitionHandler.h"
+#include "platform/scene/ClassRegistry.h"
 #include "transitions/ColorFadeTransition.h"
 #include "transitions/ScreenFaderFinalLevel.h"
+#include "transitions/ScreenTransitionHandler.h"
 #include "transitions/SimpleFade.h"
-#include "platform/scene/ClassRegistry.h"
 
 namespace ff
 {

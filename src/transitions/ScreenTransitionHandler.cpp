@@ -55,7 +55,8 @@ void ScreenTransitionHandler::Start()
     zDepth = g.z + 0.5f;
     curTransitionScale = initialTransitionScale;
 
-    auto spawn = [&](const std::string& a_Template) -> GameObject* {
+    auto spawn = [&](const std::string& a_Template) -> GameObject*
+    {
         if (a_Template.empty() || !Resources::Exists(a_Template)) return nullptr;
         GameObject* cloud = Resources::Instantiate(a_Template);
         if (cloud == nullptr) return nullptr;
@@ -84,8 +85,9 @@ void ScreenTransitionHandler::SetCloudsActive(bool a_Active)
         if (c != nullptr) c->SetActive(a_Active);
 }
 
-void ScreenTransitionHandler::PlaceClouds(const glm::vec3& a_Centre, const std::array<glm::vec3, 4>& a_Corners,
-                                          float a_Blend, bool a_TowardsCorners)
+void ScreenTransitionHandler::PlaceClouds(const glm::vec3& a_Centre,
+                                          const std::array<glm::vec3, 4>& a_Corners, float a_Blend,
+                                          bool a_TowardsCorners)
 {
     const std::array<GameObject*, 4> clouds = Clouds();
     for (size_t i = 0; i < clouds.size(); ++i)
@@ -103,10 +105,12 @@ void ScreenTransitionHandler::Update()
     Camera* cam = InterfaceCamera();
     const float camSize = cam != nullptr ? cam->m_OrthographicSize : 1.0f;
     if (cam != nullptr) bounds = CameraBounds(*cam);
-    const glm::vec3 camPos = guiCamera.Get() != nullptr ? guiCamera->GetTransform().Position() : glm::vec3(0.0f);
+    const glm::vec3 camPos =
+        guiCamera.Get() != nullptr ? guiCamera->GetTransform().Position() : glm::vec3(0.0f);
     const glm::vec3 centre{camPos.x, camPos.y, zDepth};
-    const std::array<glm::vec3, 4> corners{glm::vec3{bounds.x, bounds.w, zDepth}, glm::vec3{bounds.z, bounds.w, zDepth},
-                                           glm::vec3{bounds.z, bounds.y, zDepth}, glm::vec3{bounds.x, bounds.y, zDepth}};
+    const std::array<glm::vec3, 4> corners{
+        glm::vec3{bounds.x, bounds.w, zDepth}, glm::vec3{bounds.z, bounds.w, zDepth},
+        glm::vec3{bounds.z, bounds.y, zDepth}, glm::vec3{bounds.x, bounds.y, zDepth}};
     const float b = SmoothStep(0.0f, 1.0f, timer);
 
     if (!transitionOut)
@@ -174,7 +178,8 @@ void ScreenTransitionHandler::FadeOut(const std::string& a_Levelname, float a_Tr
     didPlaySound_Out = false;
     transitionOutDelay = a_TransitionOutDelay;
     m_Done = false;
-    Utility::Log("Transition: fade out to " + a_Levelname + " in " + std::to_string(a_TransitionOutDelay) + " s");
+    Utility::Log("Transition: fade out to " + a_Levelname + " in " + std::to_string(a_TransitionOutDelay) +
+                 " s");
 }
 
 void ScreenTransitionHandler::Hurry()

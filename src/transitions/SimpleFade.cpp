@@ -43,7 +43,8 @@ void SimpleFade::Init()
     mInstance = this;
     m_FadeTexture = Texture::Create(1, 1);
     SetScreenOverlayColor(m_CurrentScreenOverlayColor);
-    if (Engine::Exists() && GetGameObject().Parent() == nullptr) Engine::Instance().DontDestroyOnLoad(&GetGameObject());
+    if (Engine::Exists() && GetGameObject().Parent() == nullptr)
+        Engine::Instance().DontDestroyOnLoad(&GetGameObject());
 }
 
 void SimpleFade::StartAlphaFade(Color a_NewScreenOverlayColor, float a_FadeDuration)
@@ -51,7 +52,8 @@ void SimpleFade::StartAlphaFade(Color a_NewScreenOverlayColor, float a_FadeDurat
     StartAlphaFade(a_NewScreenOverlayColor, a_FadeDuration, nullptr);
 }
 
-void SimpleFade::StartAlphaFade(Color a_NewScreenOverlayColor, float a_FadeDuration, FinnishedAction a_OnFinnished)
+void SimpleFade::StartAlphaFade(Color a_NewScreenOverlayColor, float a_FadeDuration,
+                                FinnishedAction a_OnFinnished)
 {
     SimpleFade& f = instance();
     f.m_OnFadeFinish = std::move(a_OnFinnished);

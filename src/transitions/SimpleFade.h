@@ -36,7 +36,8 @@ class SimpleFade : public Component
     static bool Exists() { return mInstance.Get() != nullptr; }
 
     static void StartAlphaFade(Color a_NewScreenOverlayColor, float a_FadeDuration);
-    static void StartAlphaFade(Color a_NewScreenOverlayColor, float a_FadeDuration, FinnishedAction a_OnFinnished);
+    static void StartAlphaFade(Color a_NewScreenOverlayColor, float a_FadeDuration,
+                               FinnishedAction a_OnFinnished);
     void SetScreenOverlayColor(Color a_NewScreenOverlayColor);
     void Die();
 

@@ -15,7 +15,10 @@ class DisplayLevel : public Component
   public:
     std::string m_Level;
 
-    template <class Self> static void Describe(ClassBuilder<Self>& b) { b.Field("m_Level", &DisplayLevel::m_Level); }
+    template <class Self> static void Describe(ClassBuilder<Self>& b)
+    {
+        b.Field("m_Level", &DisplayLevel::m_Level);
+    }
 
     void Start() override;
 };

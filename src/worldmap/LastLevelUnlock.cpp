@@ -45,8 +45,10 @@ void LastLevelUnlock::DoUnlocks()
         }
     }
     const bool all = completed == m_Levels.size();
-    if (anyJust && all) m_CurUnlockAll = m_UnlockAllDelay;
-    else if (all) SetParameter("allSkip");
+    if (anyJust && all)
+        m_CurUnlockAll = m_UnlockAllDelay;
+    else if (all)
+        SetParameter("allSkip");
 }
 
 void LastLevelUnlock::Update()
@@ -56,7 +58,8 @@ void LastLevelUnlock::Update()
     {
         m_CurUnlockDelay -= dt;
         if (m_CurUnlockDelay <= 0.0f)
-            for (int i : m_JustCompleted) SetParameter(std::to_string(i + 1) + "Done");
+            for (int i : m_JustCompleted)
+                SetParameter(std::to_string(i + 1) + "Done");
     }
     if (m_CurUnlockAll > 0.0f)
     {

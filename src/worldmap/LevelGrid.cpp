@@ -37,7 +37,8 @@ void LevelGrid::Start()
     const std::string focus = !last.empty() && last != "LevelSelector" ? last : m_StartLevel;
 
     // The nodes read their own states first, so that the choice below sees them.
-    for (LevelNode* node : Nodes(true)) node->StartNode();
+    for (LevelNode* node : Nodes(true))
+        node->StartNode();
 
     GameObject* selected = nullptr;
     m_Grid.clear();
@@ -48,8 +49,8 @@ void LevelGrid::Start()
         // opens it in the store, but it is never selected.
         auto [it, added] = m_Grid.emplace(node->Cell(), &object);
         if (!added)
-            Utility::Log("LevelGrid: two nodes on the cell " + node->Cell().ToString() + "; " + node->m_Level +
-                         " is not on the map");
+            Utility::Log("LevelGrid: two nodes on the cell " + node->Cell().ToString() + "; " +
+                         node->m_Level + " is not on the map");
         else if (!object.ActiveSelf())
             continue;
         else if (node->m_Level == focus)
@@ -74,8 +75,10 @@ void LevelGrid::Start()
     m_MapStarted = true;
     // Plain loops over the children as they are now: a node's handlers add children to itself only.
     const std::vector<GameObject*> children = GetGameObject().Children();
-    for (GameObject* child : children) child->SendMessage("DoUnlocks", {}, SendOptions::DontRequireReceiver);
-    for (GameObject* child : children) child->SendMessage("ApplyGraphics", {}, SendOptions::DontRequireReceiver);
+    for (GameObject* child : children)
+        child->SendMessage("DoUnlocks", {}, SendOptions::DontRequireReceiver);
+    for (GameObject* child : children)
+        child->SendMessage("ApplyGraphics", {}, SendOptions::DontRequireReceiver);
 
     // Back on the map, an interrupted level's history is no longer kept.
     store.m_LastLevelLoaded.clear();
@@ -93,9 +96,15 @@ void LevelGrid::UnlockFinalLevel()
     store.SetLevelState(m_FinalLevel, LevelState::JustUnlocked);
 }
 
-void LevelGrid::OnApplicationQuit() { SaveStateManager::Instance().Save(); }
+void LevelGrid::OnApplicationQuit()
+{
+    SaveStateManager::Instance().Save();
+}
 
-void LevelGrid::OnApplicationPause(bool) { SaveStateManager::Instance().Save(); }
+void LevelGrid::OnApplicationPause(bool)
+{
+    SaveStateManager::Instance().Save();
+}
 
 void LevelGrid::SetSelected(Point2DI a_Cell)
 {

@@ -24,9 +24,15 @@ LevelGrid* LevelNode::Map() const
     return parent != nullptr ? parent->GetComponent<LevelGrid>() : nullptr;
 }
 
-Point2DI LevelNode::Cell() const { return Point2DI(GetTransform().LocalPosition()); }
+Point2DI LevelNode::Cell() const
+{
+    return Point2DI(GetTransform().LocalPosition());
+}
 
-void LevelNode::Start() { StartNode(); }
+void LevelNode::Start()
+{
+    StartNode();
+}
 
 void LevelNode::StartNode()
 {
@@ -76,7 +82,9 @@ void LevelNode::ApplyGraphics()
     if (!GetGameObject().ActiveInHierarchy()) return;
     switch (m_State)
     {
-    case LevelState::Locked: CreateLook(m_Locked); break;
+    case LevelState::Locked:
+        CreateLook(m_Locked);
+        break;
     case LevelState::JustUnlocked:
         if (LevelGrid* map = Map()) m_UnlockOffset = map->TakeUnlockDelay();
         if (m_SpecialUnlock && Engine::Exists())

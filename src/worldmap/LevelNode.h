@@ -32,11 +32,11 @@ class LevelNode : public Component
     std::string m_Completed; // may be empty: a completed node then shows nothing of its own
     std::string m_JustCompleted;
     std::string m_JustUnlocked;
-    std::string m_NumberGO;          // the carrier of the number mesh
-    bool m_DefaultUnlocked = false;  // playable without a completed neighbour
-    bool m_SpecialUnlock = false;    // neighbours never unlock it; only the store opens it
-    float m_UnlockOffset = 0.0f;     // seconds until the unlocking look appears
-    Ref<GameObject> numParent;       // where the number is attached
+    std::string m_NumberGO;         // the carrier of the number mesh
+    bool m_DefaultUnlocked = false; // playable without a completed neighbour
+    bool m_SpecialUnlock = false;   // neighbours never unlock it; only the store opens it
+    float m_UnlockOffset = 0.0f;    // seconds until the unlocking look appears
+    Ref<GameObject> numParent;      // where the number is attached
 
     template <class Self> static void Describe(ClassBuilder<Self>& b)
     {
@@ -57,7 +57,7 @@ class LevelNode : public Component
     }
 
     // ---- engine callbacks
-    void Start() override; // StartNode(), unless the map has already started it
+    void Start() override;  // StartNode(), unless the map has already started it
     void Update() override; // the unlock countdown
 
     // ---- the map's calls

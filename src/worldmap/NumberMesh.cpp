@@ -23,11 +23,13 @@ std::shared_ptr<Mesh> BuildNumberMesh(const std::string& a_Number, bool a_Comple
         const float r = static_cast<float>(DigitAtlasRow(a_Number[i]));
         const float vTop = 1.0f - rowHeight * r, vBottom = 1.0f - rowHeight * (r + 1.0f);
         const uint32_t base = static_cast<uint32_t>(mesh->m_Positions.size());
-        mesh->m_Positions.insert(mesh->m_Positions.end(),
-                                 {{c - 0.5f, 1.0f, -0.2f}, {c + 0.5f, 1.0f, -0.2f}, {c - 0.5f, -1.0f, -0.2f},
-                                  {c + 0.5f, -1.0f, -0.2f}});
-        mesh->m_Uvs.insert(mesh->m_Uvs.end(), {{u - 0.125f, vTop}, {u + 0.125f, vTop}, {u - 0.125f, vBottom},
-                                               {u + 0.125f, vBottom}});
+        mesh->m_Positions.insert(mesh->m_Positions.end(), {{c - 0.5f, 1.0f, -0.2f},
+                                                           {c + 0.5f, 1.0f, -0.2f},
+                                                           {c - 0.5f, -1.0f, -0.2f},
+                                                           {c + 0.5f, -1.0f, -0.2f}});
+        mesh->m_Uvs.insert(
+            mesh->m_Uvs.end(),
+            {{u - 0.125f, vTop}, {u + 0.125f, vTop}, {u - 0.125f, vBottom}, {u + 0.125f, vBottom}});
         sub.m_Indices.insert(sub.m_Indices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
     }
     mesh->m_SubMeshes.push_back(std::move(sub));

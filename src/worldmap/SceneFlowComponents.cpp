@@ -35,9 +35,12 @@ void AnyKeyToScene::Update()
     if (m_AnyKey && !keyDown)
     {
         GameObject* camera = Engine::Exists() ? Engine::Instance().Find(m_Camera) : nullptr;
-        ScreenTransitionHandler* transition = camera != nullptr ? camera->GetComponent<ScreenTransitionHandler>() : nullptr;
-        if (transition != nullptr) transition->FadeOut(m_ToPlay ? PlayTarget() : TitleScreenName(), 0.1f);
-        else Utility::Log("AnyKeyToScene: no scene transition on " + m_Camera);
+        ScreenTransitionHandler* transition =
+            camera != nullptr ? camera->GetComponent<ScreenTransitionHandler>() : nullptr;
+        if (transition != nullptr)
+            transition->FadeOut(m_ToPlay ? PlayTarget() : TitleScreenName(), 0.1f);
+        else
+            Utility::Log("AnyKeyToScene: no scene transition on " + m_Camera);
     }
     m_AnyKey = keyDown;
 }
@@ -63,21 +66,26 @@ void CreditsDone::Update()
 
 void CreditsDone::Done()
 {
-    if (ScreenTransitionHandler* transition = FirstTransitionInScene()) transition->FadeOut(TitleScreenName(), 0.1f);
-    else Utility::Log("CreditsDone: the scene has no transition");
+    if (ScreenTransitionHandler* transition = FirstTransitionInScene())
+        transition->FadeOut(TitleScreenName(), 0.1f);
+    else
+        Utility::Log("CreditsDone: the scene has no transition");
 }
 
 void EventRelay::Relay(const std::string& a_Message)
 {
     GameObject& self = GetGameObject();
-    if (sendToParent) self.SendMessageUpwards(a_Message, {}, SendOptions::DontRequireReceiver);
-    else self.SendMessage(a_Message, {}, SendOptions::DontRequireReceiver);
+    if (sendToParent)
+        self.SendMessageUpwards(a_Message, {}, SendOptions::DontRequireReceiver);
+    else
+        self.SendMessage(a_Message, {}, SendOptions::DontRequireReceiver);
 }
 
 void RetailDemoHandler::Start()
 {
     GameObject* root = &GetGameObject();
-    while (root->Parent() != nullptr) root = root->Parent();
+    while (root->Parent() != nullptr)
+        root = root->Parent();
     if (Engine::Exists()) Engine::Instance().DontDestroyOnLoad(root);
 }
 

@@ -71,7 +71,10 @@ class CreditsDone : public Component
   public:
     bool isDone = false;
 
-    template <class Self> static void Describe(ClassBuilder<Self>& b) { b.Field("isDone", &CreditsDone::isDone); }
+    template <class Self> static void Describe(ClassBuilder<Self>& b)
+    {
+        b.Field("isDone", &CreditsDone::isDone);
+    }
 
     void Update() override;
     void Done();

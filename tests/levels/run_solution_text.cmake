@@ -1,5 +1,7 @@
 # Plays the shortest solution kept in a level's .solution file in the real game (headless, with
-# --solution): the dump at the end must say the level is completed.
+# --solution): the level must end completed. It is played as a level file on its own, which leads
+# nowhere when done, so even the final level ends on its own completed board.
+include(${CMAKE_CURRENT_LIST_DIR}/expect_completed.cmake)
 file(STRINGS ${SOLUTION} lines REGEX "^shortest:")
 if(NOT lines)
   message(FATAL_ERROR "${SOLUTION} has no shortest: line")
@@ -12,7 +14,4 @@ execute_process(
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit code ${rc}\n--- stderr\n${err}\n--- stdout\n${out}")
 endif()
-string(FIND "${out}" "level: completed" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "the shortest solution ${moves} does not complete the level\n--- stdout\n${out}")
-endif()
+ff_expect_completed("${out}" "" "the shortest solution ${moves}")

@@ -23,10 +23,12 @@ std::vector<uint8_t> SilenceWav(int a_Tenths)
     std::vector<uint8_t> wav = {'R',  'I',  'F', 'F', 0, 0, 0,  0, 'W', 'A', 'V',  'E',  'f', 'm',
                                 't',  ' ',  16,  0,   0, 0, 1,  0, 1,   0,   0x40, 0x1F, 0,   0,
                                 0x80, 0x3E, 0,   0,   2, 0, 16, 0, 'd', 'a', 't',  'a'};
-    for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(dataBytes >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        wav.push_back(static_cast<uint8_t>(dataBytes >> (8 * i)));
     wav.resize(wav.size() + dataBytes, 0);
     const uint32_t riff = static_cast<uint32_t>(wav.size() - 8);
-    for (int i = 0; i < 4; ++i) wav[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(riff >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        wav[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(riff >> (8 * i));
     return wav;
 }
 } // namespace
@@ -39,7 +41,8 @@ TEST(SoundCardDevice, SoundsPlayWhetherOrNotTheirDecodingHadItsTurn)
     std::string error;
     const std::vector<uint8_t> wav = SilenceWav(5);
     ASSERT_TRUE(ParseWav(wav, info, error)) << error;
-    for (int id = 1; id <= 30; ++id) ASSERT_TRUE(device->LoadSound(id, wav, info, error));
+    for (int id = 1; id <= 30; ++id)
+        ASSERT_TRUE(device->LoadSound(id, wav, info, error));
 
     // The last one queued plays at once: it is decoded on the spot or waited for.
     const int last = device->Play(30, 1.0f, false);

@@ -66,7 +66,8 @@ TEST(DepthOrder, OpaqueDrawsShowAsTheirListedOrderDraws)
     int w = 0, h = 0;
     ASSERT_TRUE(app.ReadFrame(rgba, w, h));
     ASSERT_EQ(w, kSize);
-    auto colourAt = [&](float a_X) {
+    auto colourAt = [&](float a_X)
+    {
         const glm::vec3 s = camera->WorldToScreenPoint({a_X, 0, 0});
         const size_t x = static_cast<size_t>(s.x), y = static_cast<size_t>(h - 1 - static_cast<int>(s.y));
         const uint8_t* p = &rgba[(y * static_cast<size_t>(w) + x) * 4];
@@ -78,8 +79,11 @@ TEST(DepthOrder, OpaqueDrawsShowAsTheirListedOrderDraws)
         int m_Rgb; // red 4, green 2, blue 1
         const char* m_What;
     };
-    const Probe probes[] = {{-2.45f, 1, "the wall"},     {-1.5f, 2, "the hill over what is behind it"},
-                            {0.2f, 4, "the board"},     {1.0f, 6, "the later of two at one depth"},
+    const Probe probes[] = {{-2.45f, 1, "the wall"},
+                            {-1.5f, 2, "the hill over what is behind it"},
+                            {0.2f, 4, "the board"},
+                            {1.0f, 6, "the later of two at one depth"},
                             {2.0f, 6, "the twin alone"}};
-    for (const Probe& p : probes) EXPECT_EQ(colourAt(p.m_X), p.m_Rgb) << p.m_What << " at x = " << p.m_X;
+    for (const Probe& p : probes)
+        EXPECT_EQ(colourAt(p.m_X), p.m_Rgb) << p.m_What << " at x = " << p.m_X;
 }

@@ -53,10 +53,13 @@ TEST(WindowPad, TheTitleMenuIsPlayedWithAVirtualPadAlone)
     ASSERT_GE(device, 0) << SDL_GetError();
     SDL_Joystick* pad = SDL_JoystickOpen(device);
     ASSERT_NE(pad, nullptr) << SDL_GetError();
-    auto frames = [&](int a_Count) {
-        for (int i = 0; i < a_Count; ++i) app.RunFrame();
+    auto frames = [&](int a_Count)
+    {
+        for (int i = 0; i < a_Count; ++i)
+            app.RunFrame();
     };
-    auto tap = [&](SDL_GameControllerButton a_Button) {
+    auto tap = [&](SDL_GameControllerButton a_Button)
+    {
         SDL_JoystickSetVirtualButton(pad, a_Button, 1);
         frames(2);
         SDL_JoystickSetVirtualButton(pad, a_Button, 0);

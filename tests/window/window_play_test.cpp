@@ -17,9 +17,15 @@ struct Rgb
     int r, g, b;
 };
 
-std::string Quote(const std::string& a_Text) { return "'" + a_Text + "'"; }
+std::string Quote(const std::string& a_Text)
+{
+    return "'" + a_Text + "'";
+}
 
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool HaveXvfb()
+{
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
 
 // The screenshot of the game after playing one of the window cases, as RGB rows; empty when it failed.
 struct Shot
@@ -28,7 +34,8 @@ struct Shot
     std::vector<unsigned char> pixels;
     Rgb at(int x, int y) const
     {
-        const unsigned char* p = pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+        const unsigned char* p =
+            pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
         return Rgb{p[0], p[1], p[2]};
     }
     static bool Red(Rgb p) { return p.r > 150 && p.r > p.g + 50 && p.r > p.b + 50; }
@@ -50,12 +57,14 @@ Shot PlayCase(const std::string& a_Case)
     const std::string cases = FRUITFALL_WINDOW_PLAY_DIR;
     const std::string home = ::testing::TempDir() + "fruitfall-window-home-" + a_Case;
     std::filesystem::remove_all(home);
-    const std::string game = Quote(FRUITFALL_GAME_BINARY) + " --level-file " + Quote(cases + "/" + a_Case + ".level") +
-                             " --script " + Quote(cases + "/" + a_Case + ".script") + " --screenshot " +
+    const std::string game = Quote(FRUITFALL_GAME_BINARY) + " --level-file " +
+                             Quote(cases + "/" + a_Case + ".level") + " --script " +
+                             Quote(cases + "/" + a_Case + ".script") + " --screenshot " +
                              Quote(shot.string()) + " --home " + Quote(home);
     const std::string command =
-        HaveXvfb() ? "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + game
-                   : "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + game;
+        HaveXvfb()
+            ? "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " + game
+            : "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + game;
     Shot out;
     EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
     int n = 0;
@@ -99,7 +108,8 @@ TEST(WindowPlay, AfterAnUndoTheSnakeIsDrawnWhereItStands)
     const int w = shot.w, h = shot.h;
     EXPECT_GT(shot.CountRed(w / 2 - 140, h / 2 - 60, w / 2 + 140, h / 2 + 20), 2000)
         << "no red snake on the ledge in the middle of the screen";
-    EXPECT_LT(shot.CountRed(0, h * 5 / 8, w / 3, h * 5 / 6), 50) << "red drawn low on the left, at the origin";
+    EXPECT_LT(shot.CountRed(0, h * 5 / 8, w / 3, h * 5 / 6), 50)
+        << "red drawn low on the left, at the origin";
 }
 // The frame 55 frames into a level (0.3 s into the clouds' opening): soft white clouds still cover a
 // good part of the screen from its edges, and the level shows through the gap they open in the middle.
@@ -108,20 +118,25 @@ TEST(WindowPlay, TheCloudsPartMidTransition)
     const std::filesystem::path shot = std::filesystem::temp_directory_path() / "fruitfall_window_clouds.png";
     std::filesystem::remove(shot);
     const std::string cases = FRUITFALL_WINDOW_PLAY_DIR;
-    const std::string game = Quote(FRUITFALL_GAME_BINARY) + " --level-file " + Quote(cases + "/centre_snake.level") +
-                             " --frames 55 --screenshot " + Quote(shot.string()) + " --home " +
+    const std::string game = Quote(FRUITFALL_GAME_BINARY) + " --level-file " +
+                             Quote(cases + "/centre_snake.level") + " --frames 55 --screenshot " +
+                             Quote(shot.string()) + " --home " +
                              Quote(::testing::TempDir() + "fruitfall-window-clouds-home");
-    ASSERT_EQ(std::system(("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + game + " >/dev/null 2>&1").c_str()), 0)
+    ASSERT_EQ(
+        std::system(("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + game + " >/dev/null 2>&1").c_str()),
+        0)
         << game;
     int w = 0, h = 0, n = 0;
     unsigned char* img = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
     ASSERT_NE(img, nullptr) << "no readable screenshot at " << shot;
-    auto cloudy = [&](int x0, int y0, int x1, int y1) {
+    auto cloudy = [&](int x0, int y0, int x1, int y1)
+    {
         int white = 0, all = 0;
         for (int y = y0; y < y1; y += 2)
             for (int x = x0; x < x1; x += 2)
             {
-                const unsigned char* p = img + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+                const unsigned char* p =
+                    img + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
                 ++all;
                 if (p[0] > 215 && p[1] > 215 && p[2] > 225) ++white;
             }

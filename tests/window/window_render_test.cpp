@@ -1,15 +1,15 @@
 // The window backend end to end, offscreen: a tiny scene is drawn, screenshotted and read back.
 #include "platform/audio/Audio.h"
-#include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/GameObject.h"
-#include "platform/ui/Gui.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderers.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/WindowApp.h"
+#include "platform/ui/Gui.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

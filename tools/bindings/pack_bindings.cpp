@@ -60,8 +60,7 @@ int main(int argc, char** argv)
 
     // The shipped file holds the canonical text form, exactly as the game writes the player's file.
     // Files are written only below the persistent folder, so the output's folder stands in for it here.
-    ff::PlatformSpecific::File::SetPersistentRoot(
-        std::filesystem::absolute(argv[2]).parent_path().string());
+    ff::PlatformSpecific::File::SetPersistentRoot(std::filesystem::absolute(argv[2]).parent_path().string());
     const std::string error = ff::BindingsFile::Write(argv[2], set.SaveToText());
     if (!error.empty())
     {

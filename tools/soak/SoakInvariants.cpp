@@ -57,7 +57,8 @@ std::vector<std::string> CheckRegistry(const GridLogic& a_Grid)
                 continue;
             }
             listed[object].insert({cell.X, cell.Y});
-            if (!a_Grid.IsRegistered(object)) faults.push_back(Describe(*object, cell) + " is listed but not registered");
+            if (!a_Grid.IsRegistered(object))
+                faults.push_back(Describe(*object, cell) + " is listed but not registered");
             if (IsSolid(*object)) ++solid;
         }
         if (solid > 1)
@@ -65,8 +66,8 @@ std::vector<std::string> CheckRegistry(const GridLogic& a_Grid)
             std::string names;
             for (const auto& ref : gridEntry.GOs)
                 if (const GameObject* object = ref.Get()) names += " " + object->Name();
-            faults.push_back("two solid pieces share " + std::to_string(cell.X) + "," + std::to_string(cell.Y) +
-                             ":" + names);
+            faults.push_back("two solid pieces share " + std::to_string(cell.X) + "," +
+                             std::to_string(cell.Y) + ":" + names);
         }
     }
     for (const auto& [object, cells] : expected)
@@ -89,8 +90,10 @@ std::vector<std::string> CheckSnakeLines(const std::string& a_Dump)
         for (std::string word; cells >> word;)
         {
             const size_t comma = word.find(',');
-            const int x = std::atoi(word.substr(0, comma).c_str()), y = std::atoi(word.substr(comma + 1).c_str());
-            if (!seen.insert({x, y}).second) faults.push_back(line.substr(0, 7) + " covers " + word + " twice");
+            const int x = std::atoi(word.substr(0, comma).c_str()),
+                      y = std::atoi(word.substr(comma + 1).c_str());
+            if (!seen.insert({x, y}).second)
+                faults.push_back(line.substr(0, 7) + " covers " + word + " twice");
             if (!first && std::abs(x - px) + std::abs(y - py) != 1)
                 faults.push_back(line.substr(0, 7) + " has a gap before " + word);
             first = false;

@@ -44,7 +44,7 @@ struct Totals
 // One level played until its share of steps is used up; a completed level starts again.
 class LevelSoak
 {
-public:
+  public:
     LevelSoak(const fs::path& a_Level, const fs::path& a_DataDir, std::mt19937& a_Random, Totals& a_Totals)
         : m_Level(a_Level), m_DataDir(a_DataDir), m_Random(a_Random), m_Totals(a_Totals)
     {
@@ -67,7 +67,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool Start()
     {
         m_Play.reset();
@@ -81,8 +81,8 @@ private:
 
     const char* PickAction()
     {
-        static const char* kActions[] = {"left", "right", "up", "down", "left", "right", "up", "down",
-                                         "undo", "redo", "switch", "restart"};
+        static const char* kActions[] = {"left", "right", "up",   "down", "left",   "right",
+                                         "up",   "down",  "undo", "redo", "switch", "restart"};
         const int weights[] = {8, 8, 8, 8, 0, 0, 0, 0, 4, 3, 3, 1};
         std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
         return kActions[pick(m_Random)];
@@ -102,7 +102,9 @@ private:
             ++m_Totals.RoundTrips;
             if (!Command("undo") || !Check() || !Command("redo") || !Check()) return false;
             const std::string again = Dump();
-            if (again != after) return Fail("undo then redo after '" + action + "' changed the board:\n--- after the move\n" + after + "--- after undo, redo\n" + again);
+            if (again != after)
+                return Fail("undo then redo after '" + action + "' changed the board:\n--- after the move\n" +
+                            after + "--- after undo, redo\n" + again);
         }
         return true;
     }
@@ -130,20 +132,24 @@ private:
         ++m_Totals.Checks;
         std::vector<std::string> faults;
         if (const ff::GridLogic* grid = m_Play->Grid()) faults = ff::soak::CheckRegistry(*grid);
-        for (std::string& fault : ff::soak::CheckSnakeLines(Dump())) faults.push_back(std::move(fault));
+        for (std::string& fault : ff::soak::CheckSnakeLines(Dump()))
+            faults.push_back(std::move(fault));
         if (faults.empty()) return true;
         std::string text;
-        for (const std::string& fault : faults) text += "  " + fault + "\n";
+        for (const std::string& fault : faults)
+            text += "  " + fault + "\n";
         return Fail("the board breaks its invariants:\n" + text + Dump());
     }
 
     bool Fail(const std::string& a_What)
     {
         ++m_Totals.Failures;
-        const fs::path script = fs::temp_directory_path() / ("soak-failure-" + std::to_string(m_Totals.Failures) + ".script");
+        const fs::path script =
+            fs::temp_directory_path() / ("soak-failure-" + std::to_string(m_Totals.Failures) + ".script");
         std::ofstream(script) << m_Script;
-        std::cerr << "soak: " << m_Level.string() << ": " << a_What << "\n  replay: fruitfall --headless --level-file "
-                  << m_Level.string() << " --script " << script.string() << "\n";
+        std::cerr << "soak: " << m_Level.string() << ": " << a_What
+                  << "\n  replay: fruitfall --headless --level-file " << m_Level.string() << " --script "
+                  << script.string() << "\n";
         return false;
     }
 
@@ -163,12 +169,18 @@ bool ParseOptions(int argc, char** argv, Options& a_Options)
         const std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
-        if (arg == "--data" && (v = value())) a_Options.DataDir = v;
-        else if (arg == "--steps" && (v = value())) a_Options.Steps = std::atol(v);
-        else if (arg == "--seed" && (v = value())) a_Options.Seed = unsigned(std::atol(v));
-        else if (arg == "--random-levels" && (v = value())) a_Options.RandomLevels = std::atoi(v);
-        else if (arg.rfind("--", 0) == 0) return false;
-        else a_Options.Levels.push_back(arg);
+        if (arg == "--data" && (v = value()))
+            a_Options.DataDir = v;
+        else if (arg == "--steps" && (v = value()))
+            a_Options.Steps = std::atol(v);
+        else if (arg == "--seed" && (v = value()))
+            a_Options.Seed = unsigned(std::atol(v));
+        else if (arg == "--random-levels" && (v = value()))
+            a_Options.RandomLevels = std::atoi(v);
+        else if (arg.rfind("--", 0) == 0)
+            return false;
+        else
+            a_Options.Levels.push_back(arg);
     }
     return a_Options.Steps > 0;
 }
@@ -179,7 +191,8 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::cerr << "usage: fruitfall-soak [--data DIR] [--steps N] [--seed S] [--random-levels K] [LEVEL...]\n";
+        std::cerr
+            << "usage: fruitfall-soak [--data DIR] [--steps N] [--seed S] [--random-levels K] [LEVEL...]\n";
         return 2;
     }
     // Beside the game in the build tree unless given.
@@ -218,9 +231,10 @@ int main(int argc, char** argv)
         if (!soak.Run(share)) break;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("soak: %zu levels (%d generated), %ld steps, %ld checks, %ld undo-redo round trips, %ld completions, "
-                "%ld failures, %.1f s\n",
-                options.Levels.size(), generated, totals.Steps, totals.Checks, totals.RoundTrips, totals.Completions,
-                totals.Failures, seconds);
+    std::printf(
+        "soak: %zu levels (%d generated), %ld steps, %ld checks, %ld undo-redo round trips, %ld completions, "
+        "%ld failures, %.1f s\n",
+        options.Levels.size(), generated, totals.Steps, totals.Checks, totals.RoundTrips, totals.Completions,
+        totals.Failures, seconds);
     return totals.Failures == 0 ? 0 : 1;
 }

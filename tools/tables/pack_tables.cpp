@@ -26,17 +26,22 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::vector<fs::path> FilesWithExtension(const fs::path& a_Dir, const std::string& a_Extension, bool a_Recursive)
+std::vector<fs::path> FilesWithExtension(const fs::path& a_Dir, const std::string& a_Extension,
+                                         bool a_Recursive)
 {
     std::vector<fs::path> files;
     std::error_code ec;
-    auto take = [&](const fs::directory_entry& a_Entry) {
-        if (a_Entry.is_regular_file(ec) && a_Entry.path().extension() == a_Extension) files.push_back(a_Entry.path());
+    auto take = [&](const fs::directory_entry& a_Entry)
+    {
+        if (a_Entry.is_regular_file(ec) && a_Entry.path().extension() == a_Extension)
+            files.push_back(a_Entry.path());
     };
     if (a_Recursive)
-        for (fs::recursive_directory_iterator it(a_Dir, ec), end; !ec && it != end; it.increment(ec)) take(*it);
+        for (fs::recursive_directory_iterator it(a_Dir, ec), end; !ec && it != end; it.increment(ec))
+            take(*it);
     else
-        for (fs::directory_iterator it(a_Dir, ec), end; !ec && it != end; it.increment(ec)) take(*it);
+        for (fs::directory_iterator it(a_Dir, ec), end; !ec && it != end; it.increment(ec))
+            take(*it);
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -87,7 +92,8 @@ int main(int argc, char** argv)
     {
         fs::path path = file.lexically_relative(templatesDir);
         path.replace_extension();
-        if (names.insert(file.stem().string()).second) templates.emplace_back(file.stem().string(), path.generic_string());
+        if (names.insert(file.stem().string()).second)
+            templates.emplace_back(file.stem().string(), path.generic_string());
     }
 
     std::error_code ec;

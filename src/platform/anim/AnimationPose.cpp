@@ -1,7 +1,7 @@
 #include "platform/anim/AnimationPose.h"
 
-#include "platform/scene/GameObject.h"
 #include "platform/render/MaterialParams.h"
+#include "platform/scene/GameObject.h"
 
 #include <algorithm>
 

@@ -110,8 +110,8 @@ class Audio
     bool PlaySound(const std::string& a_Name, const std::string& a_Bus = "SFX", float a_Volume = 1.0f);
 
     // ---- sound groups
-    void DefineGroup(const std::string& a_Name, std::vector<std::string> a_Sounds, const std::string& a_Bus = "SFX",
-                     float a_Volume = 1.0f);
+    void DefineGroup(const std::string& a_Name, std::vector<std::string> a_Sounds,
+                     const std::string& a_Bus = "SFX", float a_Volume = 1.0f);
     // One member at random (never the same one twice running when there are several), at the group's
     // volume times a_Volume; false with a log line when the group is unknown or empty.
     bool PlayGroup(const std::string& a_Name, float a_Volume = 1.0f);

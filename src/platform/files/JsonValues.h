@@ -16,13 +16,15 @@ template <glm::length_t N, class T, glm::qualifier Q> struct adl_serializer<glm:
     static void to_json(json& j, const glm::vec<N, T, Q>& v)
     {
         j = json::array();
-        for (glm::length_t i = 0; i < N; ++i) j.push_back(v[i]);
+        for (glm::length_t i = 0; i < N; ++i)
+            j.push_back(v[i]);
     }
     static void from_json(const json& j, glm::vec<N, T, Q>& v)
     {
         if (!j.is_array() || j.size() != static_cast<size_t>(N))
             throw json::type_error::create(302, "expected an array of " + std::to_string(N) + " numbers", &j);
-        for (glm::length_t i = 0; i < N; ++i) v[i] = j.at(static_cast<size_t>(i)).get<T>();
+        for (glm::length_t i = 0; i < N; ++i)
+            v[i] = j.at(static_cast<size_t>(i)).get<T>();
     }
 };
 

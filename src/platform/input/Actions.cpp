@@ -300,9 +300,10 @@ void TwoAxisAction::Update(const Input& a_Input, bool a_Suppressed)
         sources[i] = m_Sources[i]->RawValue();
     if (m_HasStick)
     {
-        const float stickSides[4] = {
-            Binding::FromGamepadAxis(m_StickX, -1).Value(a_Input), Binding::FromGamepadAxis(m_StickX, +1).Value(a_Input),
-            Binding::FromGamepadAxis(m_StickY, -1).Value(a_Input), Binding::FromGamepadAxis(m_StickY, +1).Value(a_Input)};
+        const float stickSides[4] = {Binding::FromGamepadAxis(m_StickX, -1).Value(a_Input),
+                                     Binding::FromGamepadAxis(m_StickX, +1).Value(a_Input),
+                                     Binding::FromGamepadAxis(m_StickY, -1).Value(a_Input),
+                                     Binding::FromGamepadAxis(m_StickY, +1).Value(a_Input)};
         for (int i = 0; i < 4; ++i)
             sources[i] = std::max(sources[i], stickSides[i]);
     }
@@ -323,7 +324,8 @@ void TwoAxisAction::Update(const Input& a_Input, bool a_Suppressed)
     m_State.Step(std::max(std::fabs(x), std::fabs(y)), anyWentDown, a_Suppressed);
     // A direction tapped within the frame (down and up before the frame saw it held) is one press
     // of that direction: the frame's value points that way, so the move goes somewhere.
-    auto tapped = [](const ActionState& a_State) { return a_State.m_Pressed && !a_State.m_Held ? 1.0f : 0.0f; };
+    auto tapped = [](const ActionState& a_State)
+    { return a_State.m_Pressed && !a_State.m_Held ? 1.0f : 0.0f; };
     if (x == 0.0f) x = tapped(m_Right) - tapped(m_Left);
     if (y == 0.0f) y = tapped(m_Up) - tapped(m_Down);
     m_Value = a_Suppressed ? glm::vec2(0.0f) : glm::vec2(x, y);

@@ -1,7 +1,7 @@
 #include "platform/render/Camera.h"
 
-#include "platform/scene/GameObject.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
 #include <glm/gtc/matrix_transform.hpp>

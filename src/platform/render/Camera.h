@@ -11,8 +11,8 @@
 //   viewport point 0 ... 1 over the camera's rectangle, origin bottom-left; z as for screen points
 #pragma once
 
-#include "platform/scene/ClassRegistry.h"
 #include "platform/render/Color.h"
+#include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
 
 #include <glm/mat4x4.hpp>

@@ -6,10 +6,10 @@
 // the field empty and reports "unknown material 'X'" through the loader's errors.
 #pragma once
 
-#include "platform/scene/ClassRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/ClassRegistry.h"
 
 #include <memory>
 #include <string>

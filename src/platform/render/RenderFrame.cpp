@@ -1,10 +1,10 @@
 #include "platform/render/RenderFrame.h"
 
-#include "platform/scene/Engine.h"
-#include "platform/scene/GameObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderers.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -16,9 +16,9 @@
 #pragma once
 
 #include "platform/render/Camera.h"
-#include "platform/ui/Gui.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/ui/Gui.h"
 
 #include <glm/mat4x4.hpp>
 

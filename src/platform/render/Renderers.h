@@ -11,11 +11,11 @@
 // (lower first), then far to near.
 #pragma once
 
-#include "platform/scene/ClassRegistry.h"
-#include "platform/scene/Component.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/scene/ClassRegistry.h"
+#include "platform/scene/Component.h"
 
 #include <glm/vec2.hpp>
 

@@ -3,8 +3,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 
 namespace ff
 {
@@ -29,7 +29,8 @@ const ComponentClass* ClassRegistry::Find(std::type_index a_Type) const
 std::vector<const ComponentClass*> ClassRegistry::All() const
 {
     std::vector<const ComponentClass*> out;
-    for (const auto& c : m_Classes) out.push_back(c.get());
+    for (const auto& c : m_Classes)
+        out.push_back(c.get());
     return out;
 }
 
@@ -64,7 +65,8 @@ Object* LoadContext::FindByPath(const std::string& a_Path) const
     while (object != nullptr && start < objectPath.size())
     {
         size_t slash = objectPath.find('/', start);
-        std::string part = objectPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            objectPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         object = object->FindChild(part);
         start = slash == std::string::npos ? objectPath.size() : slash + 1;
     }
@@ -85,7 +87,8 @@ std::string PathOf(const Object* a_Thing)
     }
     if (object == nullptr) return "";
     std::string path = object->Name();
-    for (const GameObject* p = object->Parent(); p != nullptr; p = p->Parent()) path = p->Name() + "/" + path;
+    for (const GameObject* p = object->Parent(); p != nullptr; p = p->Parent())
+        path = p->Name() + "/" + path;
     return path + suffix;
 }
 

@@ -105,18 +105,25 @@ template <class T> struct FieldCodec<Ref<T>>
 {
     static void Load(Ref<T>& a_Field, const nlohmann::json& a_Json, LoadContext& a_Ctx)
     {
-        if (a_Json.is_null()) { a_Field = nullptr; return; }
+        if (a_Json.is_null())
+        {
+            a_Field = nullptr;
+            return;
+        }
         std::string path = a_Json.get<std::string>();
-        a_Ctx.Deferred.push_back([&a_Field, path, &a_Ctx] {
-            Object* o = a_Ctx.FindByPath(path);
-            T* t = nullptr;
-            if constexpr (std::is_base_of_v<Object, T>)
-                t = dynamic_cast<T*>(o);
-            else
-                t = dynamic_cast<T*>(o);
-            if (t == nullptr) a_Ctx.Errors.push_back("reference '" + path + "' names nothing of the right kind");
-            a_Field = t;
-        });
+        a_Ctx.Deferred.push_back(
+            [&a_Field, path, &a_Ctx]
+            {
+                Object* o = a_Ctx.FindByPath(path);
+                T* t = nullptr;
+                if constexpr (std::is_base_of_v<Object, T>)
+                    t = dynamic_cast<T*>(o);
+                else
+                    t = dynamic_cast<T*>(o);
+                if (t == nullptr)
+                    a_Ctx.Errors.push_back("reference '" + path + "' names nothing of the right kind");
+                a_Field = t;
+            });
     }
     static nlohmann::json Save(const Ref<T>& a_Field)
     {
@@ -127,11 +134,13 @@ template <class T> struct FieldCodec<Ref<T>>
     static void Copy(const Ref<T>& a_From, Ref<T>& a_To, CopyContext& a_Ctx)
     {
         a_To = a_From;
-        a_Ctx.Deferred.push_back([&a_To, a_From, &a_Ctx] {
-            T* t = a_From.Get();
-            if (t == nullptr) return;
-            a_To = dynamic_cast<T*>(a_Ctx.Map(dynamic_cast<Object*>(t)));
-        });
+        a_Ctx.Deferred.push_back(
+            [&a_To, a_From, &a_Ctx]
+            {
+                T* t = a_From.Get();
+                if (t == nullptr) return;
+                a_To = dynamic_cast<T*>(a_Ctx.Map(dynamic_cast<Object*>(t)));
+            });
     }
 };
 
@@ -140,22 +149,26 @@ template <class T> struct FieldCodec<std::vector<Ref<T>>>
     static void Load(std::vector<Ref<T>>& a_Field, const nlohmann::json& a_Json, LoadContext& a_Ctx)
     {
         a_Field.assign(a_Json.size(), Ref<T>());
-        for (size_t i = 0; i < a_Json.size(); ++i) FieldCodec<Ref<T>>::Load(a_Field[i], a_Json[i], a_Ctx);
+        for (size_t i = 0; i < a_Json.size(); ++i)
+            FieldCodec<Ref<T>>::Load(a_Field[i], a_Json[i], a_Ctx);
     }
     static nlohmann::json Save(const std::vector<Ref<T>>& a_Field)
     {
         nlohmann::json j = nlohmann::json::array();
-        for (const auto& r : a_Field) j.push_back(FieldCodec<Ref<T>>::Save(r));
+        for (const auto& r : a_Field)
+            j.push_back(FieldCodec<Ref<T>>::Save(r));
         return j;
     }
     static void Copy(const std::vector<Ref<T>>& a_From, std::vector<Ref<T>>& a_To, CopyContext& a_Ctx)
     {
         a_To.assign(a_From.size(), Ref<T>());
-        for (size_t i = 0; i < a_From.size(); ++i) FieldCodec<Ref<T>>::Copy(a_From[i], a_To[i], a_Ctx);
+        for (size_t i = 0; i < a_From.size(); ++i)
+            FieldCodec<Ref<T>>::Copy(a_From[i], a_To[i], a_Ctx);
     }
 };
 
-template <class T> inline constexpr bool IsMessageArgType =
+template <class T>
+inline constexpr bool IsMessageArgType =
     std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
     std::is_same_v<T, std::string> || std::is_same_v<T, glm::ivec2> || std::is_same_v<T, glm::vec3> ||
     std::is_same_v<T, Ref<GameObject>>;
@@ -168,7 +181,7 @@ void ReportMessageMismatch(const std::string& a_Class, std::string_view a_Messag
 
 template <class Self> class ClassBuilder
 {
-public:
+  public:
     explicit ClassBuilder(ComponentClass& a_Class) : m_Class(a_Class) {}
 
     template <class Owner, class M> ClassBuilder& Field(const char* a_Name, M Owner::*a_Member)
@@ -176,15 +189,13 @@ public:
         M Self::*member = a_Member;
         FieldInfo f;
         f.Name = a_Name;
-        f.Load = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-            detail::FieldCodec<M>::Load(static_cast<Self&>(c).*member, j, ctx);
-        };
-        f.Save = [member](const Component& c) {
-            return detail::FieldCodec<M>::Save(static_cast<const Self&>(c).*member);
-        };
+        f.Load = [member](Component& c, const nlohmann::json& j, LoadContext& ctx)
+        { detail::FieldCodec<M>::Load(static_cast<Self&>(c).*member, j, ctx); };
+        f.Save = [member](const Component& c)
+        { return detail::FieldCodec<M>::Save(static_cast<const Self&>(c).*member); };
         f.Copy = [member](const Component& from, Component& to, CopyContext& ctx) {
-            detail::FieldCodec<M>::Copy(static_cast<const Self&>(from).*member, static_cast<Self&>(to).*member,
-                                        ctx);
+            detail::FieldCodec<M>::Copy(static_cast<const Self&>(from).*member,
+                                        static_cast<Self&>(to).*member, ctx);
         };
         for (auto& existing : m_Class.Fields)
             if (existing.Name == a_Name)
@@ -200,17 +211,18 @@ public:
     template <class Owner> ClassBuilder& Message(const char* a_Name, void (Owner::*a_Method)())
     {
         void (Self::*method)() = a_Method;
-        m_Class.Messages[a_Name] = [method](Component& c, const MessageArg&) { (static_cast<Self&>(c).*method)(); };
+        m_Class.Messages[a_Name] = [method](Component& c, const MessageArg&)
+        { (static_cast<Self&>(c).*method)(); };
         return *this;
     }
 
     // A message that takes whatever argument comes (none included) and sorts it out itself.
-    template <class Owner> ClassBuilder& Message(const char* a_Name, void (Owner::*a_Method)(const MessageArg&))
+    template <class Owner>
+    ClassBuilder& Message(const char* a_Name, void (Owner::*a_Method)(const MessageArg&))
     {
         void (Self::*method)(const MessageArg&) = a_Method;
-        m_Class.Messages[a_Name] = [method](Component& c, const MessageArg& arg) {
-            (static_cast<Self&>(c).*method)(arg);
-        };
+        m_Class.Messages[a_Name] = [method](Component& c, const MessageArg& arg)
+        { (static_cast<Self&>(c).*method)(arg); };
         return *this;
     }
 
@@ -222,7 +234,8 @@ public:
         void (Self::*method)(A) = a_Method;
         std::string cls = m_Class.Name;
         std::string name = a_Name;
-        m_Class.Messages[a_Name] = [method, cls, name](Component& c, const MessageArg& arg) {
+        m_Class.Messages[a_Name] = [method, cls, name](Component& c, const MessageArg& arg)
+        {
             if (const Arg* v = std::get_if<Arg>(&arg))
                 (static_cast<Self&>(c).*method)(*v);
             else
@@ -231,7 +244,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     ComponentClass& m_Class;
 };
 
@@ -240,14 +253,18 @@ private:
 
 namespace detail
 {
-template <class T, class = void> struct HasDescribe : std::false_type {};
+template <class T, class = void> struct HasDescribe : std::false_type
+{
+};
 template <class T>
-struct HasDescribe<T, std::void_t<decltype(T::Describe(std::declval<ClassBuilder<T>&>()))>> : std::true_type {};
+struct HasDescribe<T, std::void_t<decltype(T::Describe(std::declval<ClassBuilder<T>&>()))>> : std::true_type
+{
+};
 } // namespace detail
 
 class ClassRegistry
 {
-public:
+  public:
     static ClassRegistry& Instance();
 
     // Registers T under its own class name, without the namespace ("GridLogic"): the class's name is
@@ -298,7 +315,7 @@ public:
     // Grows with every class registered (classes are never removed).
     size_t ClassCount() const { return m_Classes.size(); }
 
-private:
+  private:
     static std::string DemangledName(const std::type_info& a_Type);
     std::vector<std::unique_ptr<ComponentClass>> m_Classes;
     std::map<std::string, ComponentClass*, std::less<>> m_ByName;

@@ -20,7 +20,7 @@ struct ComponentClass;
 
 class Component : public Object
 {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -58,7 +58,7 @@ public:
     // ---- shortcuts onto the owner object
     template <class T> T* GetComponent() const;
 
-private:
+  private:
     friend class GameObject;
     friend class ClassRegistry;
     friend class Engine;
@@ -73,4 +73,7 @@ private:
 
 #include "platform/scene/GameObject.h"
 
-template <class T> T* ff::Component::GetComponent() const { return m_Owner->GetComponent<T>(); }
+template <class T> T* ff::Component::GetComponent() const
+{
+    return m_Owner->GetComponent<T>();
+}

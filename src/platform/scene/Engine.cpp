@@ -56,19 +56,24 @@ Engine& Engine::Instance()
     return *Engines().back();
 }
 
-bool Engine::Exists() { return !Engines().empty(); }
+bool Engine::Exists()
+{
+    return !Engines().empty();
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // The frame
 
 namespace
 {
-template <class Keep> void CollectActive(GameObject* a_Object, std::vector<Ref<Component>>& a_Out, Keep&& a_Keep)
+template <class Keep>
+void CollectActive(GameObject* a_Object, std::vector<Ref<Component>>& a_Out, Keep&& a_Keep)
 {
     if (!a_Object->ActiveSelf()) return;
     for (size_t i = 0; i < a_Object->ComponentCount(); ++i)
         if (Component* c = a_Object->GetComponentAt(i); a_Keep(*c)) a_Out.emplace_back(c);
-    for (size_t i = 0; i < a_Object->ChildCount(); ++i) CollectActive(a_Object->Child(i), a_Out, a_Keep);
+    for (size_t i = 0; i < a_Object->ChildCount(); ++i)
+        CollectActive(a_Object->Child(i), a_Out, a_Keep);
 }
 } // namespace
 
@@ -89,21 +94,29 @@ std::shared_ptr<Engine::ComponentList> Engine::WalkList(Walk a_Walk)
     if (walk.TreeVersion == GameObject::TreeVersion()) return walk.List;
     // A fresh list: one still being walked (a callback changed the tree) keeps its own.
     walk.List = std::make_shared<ComponentList>();
-    auto keep = [a_Walk](const Component& c) {
+    auto keep = [a_Walk](const Component& c)
+    {
         const ComponentClass& cls = c.Class();
         switch (a_Walk)
         {
-        case kStartWalk: return !c.m_Started;
-        case kFixedUpdateWalk: return cls.HasFixedUpdate;
-        case kUpdateWalk: return cls.HasUpdate;
-        case kLateUpdateWalk: return cls.HasLateUpdate;
-        case kOnGuiWalk: return cls.HasOnGUI;
-        case kWalkCount: break;
+        case kStartWalk:
+            return !c.m_Started;
+        case kFixedUpdateWalk:
+            return cls.HasFixedUpdate;
+        case kUpdateWalk:
+            return cls.HasUpdate;
+        case kLateUpdateWalk:
+            return cls.HasLateUpdate;
+        case kOnGuiWalk:
+            return cls.HasOnGUI;
+        case kWalkCount:
+            break;
         }
         return false;
     };
     for (Scene* scene : {m_Current.get(), m_Persistent.get()})
-        for (size_t i = 0; i < scene->m_Roots.size(); ++i) CollectActive(scene->m_Roots[i].get(), *walk.List, keep);
+        for (size_t i = 0; i < scene->m_Roots.size(); ++i)
+            CollectActive(scene->m_Roots[i].get(), *walk.List, keep);
     walk.TreeVersion = GameObject::TreeVersion();
     return walk.List;
 }
@@ -125,36 +138,47 @@ void Engine::Frame(float a_DeltaSeconds)
     Time::s_DeltaTime = delta;
     Time::s_UnscaledTime += unscaled;
     Time::s_Time += delta;
-    for (const auto& hook : m_FrameStartHooks) hook();
+    for (const auto& hook : m_FrameStartHooks)
+        hook();
 
-    ForEachInWalk(kStartWalk, [](Component& c) {
-        if (c.m_Started) return;
-        c.m_Started = true;
-        if (c.Class().HasStart) c.Start();
-    });
+    ForEachInWalk(kStartWalk,
+                  [](Component& c)
+                  {
+                      if (c.m_Started) return;
+                      c.m_Started = true;
+                      if (c.Class().HasStart) c.Start();
+                  });
     // What has started leaves the start list (one that is disabled or inactive waits in it).
     if (m_Walks[kStartWalk].TreeVersion == GameObject::TreeVersion())
-        std::erase_if(*m_Walks[kStartWalk].List, [](const Ref<Component>& r) {
-            const Component* c = r.Get();
-            return c == nullptr || c->m_Started;
-        });
+        std::erase_if(*m_Walks[kStartWalk].List,
+                      [](const Ref<Component>& r)
+                      {
+                          const Component* c = r.Get();
+                          return c == nullptr || c->m_Started;
+                      });
 
     m_FixedAccumulator += delta;
     while (m_FixedAccumulator >= Time::s_FixedDeltaTime)
     {
         m_FixedAccumulator -= Time::s_FixedDeltaTime;
-        ForEachInWalk(kFixedUpdateWalk, [](Component& c) {
-            if (c.m_Started) c.FixedUpdate();
-        });
+        ForEachInWalk(kFixedUpdateWalk,
+                      [](Component& c)
+                      {
+                          if (c.m_Started) c.FixedUpdate();
+                      });
     }
 
-    ForEachInWalk(kUpdateWalk, [](Component& c) {
-        if (c.m_Started) c.Update();
-    });
+    ForEachInWalk(kUpdateWalk,
+                  [](Component& c)
+                  {
+                      if (c.m_Started) c.Update();
+                  });
     RunRoutines();
-    ForEachInWalk(kLateUpdateWalk, [](Component& c) {
-        if (c.m_Started) c.LateUpdate();
-    });
+    ForEachInWalk(kLateUpdateWalk,
+                  [](Component& c)
+                  {
+                      if (c.m_Started) c.LateUpdate();
+                  });
 
     FlushDestroyQueue();
     ApplyPendingSceneLoad();
@@ -183,9 +207,15 @@ void Engine::SendApplicationQuit()
 // ---------------------------------------------------------------------------------------------------------
 // Destruction
 
-void Engine::QueueDestroy(GameObject* a_Object) { m_DestroyObjects.push_back(a_Object->GetHandle()); }
+void Engine::QueueDestroy(GameObject* a_Object)
+{
+    m_DestroyObjects.push_back(a_Object->GetHandle());
+}
 
-void Engine::QueueDestroy(Component* a_Component) { m_DestroyComponents.push_back(a_Component->GetHandle()); }
+void Engine::QueueDestroy(Component* a_Component)
+{
+    m_DestroyComponents.push_back(a_Component->GetHandle());
+}
 
 void Engine::FlushDestroyQueue()
 {
@@ -325,16 +355,19 @@ bool Engine::LoadSceneNow(const std::string& a_Name)
 void Engine::DontDestroyOnLoad(GameObject* a_Root)
 {
     if (a_Root == nullptr) return;
-    while (a_Root->Parent() != nullptr) a_Root = a_Root->Parent();
+    while (a_Root->Parent() != nullptr)
+        a_Root = a_Root->Parent();
     auto& roots = m_Current->m_Roots;
     auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == a_Root; });
     if (it == roots.end()) return;
     std::unique_ptr<GameObject> moved = std::move(*it);
     roots.erase(it);
     moved->m_Scene = m_Persistent.get();
-    std::function<void(GameObject*)> rescene = [&](GameObject* o) {
+    std::function<void(GameObject*)> rescene = [&](GameObject* o)
+    {
         o->m_Scene = m_Persistent.get();
-        for (size_t i = 0; i < o->ChildCount(); ++i) rescene(o->Child(i));
+        for (size_t i = 0; i < o->ChildCount(); ++i)
+            rescene(o->Child(i));
     };
     rescene(moved.get());
     m_Persistent->m_Roots.push_back(std::move(moved));

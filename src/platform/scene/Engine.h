@@ -16,9 +16,9 @@
 #include "platform/scene/Routine.h"
 #include "platform/scene/Scene.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +30,7 @@ class GameObject;
 
 class Engine
 {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -85,7 +85,7 @@ public:
     void StopRoutines(Component& a_Owner);
     void FlushDestroyQueue();
 
-private:
+  private:
     // The walks that keep a list of their own: only components whose class overrides the callback (for
     // Start: every component not started yet), in tree order, rebuilt when the tree has changed.
     enum Walk

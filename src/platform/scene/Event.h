@@ -17,7 +17,7 @@ namespace ff
 {
 template <class... Args> class Event
 {
-public:
+  public:
     template <class T> void Add(T* a_Target, void (T::*a_Method)(Args...))
     {
         m_Entries.push_back(Entry{TargetOf(a_Target), KeyOf(a_Method),
@@ -35,7 +35,10 @@ public:
             }
     }
     // A free handler; it can only be removed by Clear().
-    void Add(std::function<void(Args...)> a_Call) { m_Entries.push_back(Entry{Handle{}, MethodKey{}, std::move(a_Call)}); }
+    void Add(std::function<void(Args...)> a_Call)
+    {
+        m_Entries.push_back(Entry{Handle{}, MethodKey{}, std::move(a_Call)});
+    }
 
     bool HasHandlers() const { return !m_Entries.empty(); }
     size_t Count() const { return m_Entries.size(); }
@@ -52,7 +55,7 @@ public:
         }
     }
 
-private:
+  private:
     using MethodKey = std::array<unsigned char, 2 * sizeof(void*)>;
     struct Entry
     {

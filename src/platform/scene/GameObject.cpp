@@ -16,7 +16,8 @@ GameObject::~GameObject()
 {
     // Children first, then components in reverse order of their addition.
     m_Children.clear();
-    while (!m_Components.empty()) m_Components.pop_back();
+    while (!m_Components.empty())
+        m_Components.pop_back();
 }
 
 GameObject* GameObject::Create(std::string a_Name, GameObject* a_Parent)
@@ -64,8 +65,10 @@ void GameObject::DestroyImmediate(GameObject* a_Object)
     if (a_Object == nullptr) return;
     if (a_Object->ActiveInHierarchy() && a_Object->m_Awakened) a_Object->DeactivateTree();
     a_Object->DestroyTreeCallbacks();
-    auto& siblings = a_Object->m_Parent != nullptr ? a_Object->m_Parent->m_Children : a_Object->m_Scene->m_Roots;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == a_Object; });
+    auto& siblings =
+        a_Object->m_Parent != nullptr ? a_Object->m_Parent->m_Children : a_Object->m_Scene->m_Roots;
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == a_Object; });
     assert(it != siblings.end() && "object missing from its parent's children");
     std::unique_ptr<GameObject> doomed = std::move(*it);
     siblings.erase(it);
@@ -100,7 +103,8 @@ template <class T> std::vector<Ref<T>> RefsTo(const std::vector<std::unique_ptr<
 {
     std::vector<Ref<T>> out;
     out.reserve(a_List.size());
-    for (const auto& p : a_List) out.emplace_back(p.get());
+    for (const auto& p : a_List)
+        out.emplace_back(p.get());
     return out;
 }
 } // namespace
@@ -150,7 +154,8 @@ void GameObject::DeactivateTree()
 
 void GameObject::DestroyTreeCallbacks()
 {
-    for (auto& child : m_Children) child->DestroyTreeCallbacks();
+    for (auto& child : m_Children)
+        child->DestroyTreeCallbacks();
     for (auto& c : m_Components)
         if (!c->m_Destroyed)
         {
@@ -164,7 +169,8 @@ std::vector<GameObject*> GameObject::Children() const
 {
     std::vector<GameObject*> out;
     out.reserve(m_Children.size());
-    for (const auto& c : m_Children) out.push_back(c.get());
+    for (const auto& c : m_Children)
+        out.push_back(c.get());
     return out;
 }
 
@@ -202,8 +208,10 @@ void GameObject::SetParent(GameObject* a_Parent)
     TreeChanged();
     if (m_UnderConstruction) return;
     bool isActive = ActiveInHierarchy();
-    if (!wasActive && isActive) ActivateTree();
-    else if (wasActive && !isActive) DeactivateTree();
+    if (!wasActive && isActive)
+        ActivateTree();
+    else if (wasActive && !isActive)
+        DeactivateTree();
 }
 
 GameObject* GameObject::FindChild(std::string_view a_Name) const
@@ -264,7 +272,8 @@ Component* GameObject::GetComponent(std::string_view a_ClassName) const
 void GameObject::ClearConstruction()
 {
     m_UnderConstruction = false;
-    for (auto& c : m_Children) c->ClearConstruction();
+    for (auto& c : m_Children)
+        c->ClearConstruction();
 }
 
 void GameObject::FinishConstruction()
@@ -304,7 +313,8 @@ void ReportNoReceiver(std::string_view a_Name, const GameObject& a_Object)
 void CollectTree(GameObject* a_Object, std::vector<Ref<GameObject>>& a_Out)
 {
     a_Out.emplace_back(a_Object);
-    for (size_t i = 0; i < a_Object->ChildCount(); ++i) CollectTree(a_Object->Child(i), a_Out);
+    for (size_t i = 0; i < a_Object->ChildCount(); ++i)
+        CollectTree(a_Object->Child(i), a_Out);
 }
 } // namespace
 
@@ -327,7 +337,8 @@ void GameObject::BroadcastMessage(std::string_view a_Name, const MessageArg& a_A
 void GameObject::SendMessageUpwards(std::string_view a_Name, const MessageArg& a_Arg, SendOptions a_Options)
 {
     std::vector<Ref<GameObject>> chain;
-    for (GameObject* o = this; o != nullptr; o = o->m_Parent) chain.emplace_back(o);
+    for (GameObject* o = this; o != nullptr; o = o->m_Parent)
+        chain.emplace_back(o);
     int delivered = 0;
     for (auto& r : chain)
         if (GameObject* o = r.Get()) delivered += o->DeliverMessage(a_Name, a_Arg);

@@ -23,7 +23,7 @@ struct ComponentClass;
 
 class GameObject : public Object
 {
-public:
+  public:
     // ---- creation and destruction
     // A new object at the end of a_Parent's children, or as the last root of the current scene.
     static GameObject* Create(std::string a_Name, GameObject* a_Parent = nullptr);
@@ -100,7 +100,7 @@ public:
     static uint64_t TreeVersion() { return s_TreeVersion; }
     static void TreeChanged() { ++s_TreeVersion; }
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     friend class Resources;
@@ -160,14 +160,16 @@ template <class T> struct CastKey
 // class's components all keep their T part at the same offset).
 template <class T> T* CachedCast(Component* a_Component)
 {
-    if constexpr (std::is_same_v<T, Component>) return a_Component;
+    if constexpr (std::is_same_v<T, Component>)
+        return a_Component;
     else
     {
         const ComponentClass& cls = a_Component->Class();
         const void* key = &CastKey<T>::Key;
         char* bytes = reinterpret_cast<char*>(a_Component);
         T* result = nullptr;
-        auto it = std::find_if(cls.CastCache.begin(), cls.CastCache.end(), [key](const auto& e) { return e.first == key; });
+        auto it = std::find_if(cls.CastCache.begin(), cls.CastCache.end(),
+                               [key](const auto& e) { return e.first == key; });
         if (it != cls.CastCache.end())
         {
             if (it->second != ComponentClass::kNotA) result = reinterpret_cast<T*>(bytes + it->second);
@@ -200,7 +202,8 @@ template <class T> std::vector<T*> ff::GameObject::GetComponents() const
     return out;
 }
 
-template <class T> void ff::GameObject::CollectInChildren(std::vector<T*>& a_Out, bool a_IncludeInactive) const
+template <class T>
+void ff::GameObject::CollectInChildren(std::vector<T*>& a_Out, bool a_IncludeInactive) const
 {
     // Below an active object only each object's own flag needs looking at.
     if (!a_IncludeInactive && !ActiveInHierarchy()) return;

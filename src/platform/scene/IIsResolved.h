@@ -7,7 +7,7 @@ namespace ff
 {
 class IIsResolved
 {
-public:
+  public:
     virtual ~IIsResolved() = default;
     virtual bool IsResolved() = 0;
 };

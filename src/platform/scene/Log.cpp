@@ -18,8 +18,14 @@ bool g_Diagnostics = InitialDiagnostics();
 LogCapture g_Capture;
 } // namespace
 
-void SetDiagnosticsEnabled(bool a_Enabled) { g_Diagnostics = a_Enabled; }
-bool DiagnosticsEnabled() { return g_Diagnostics; }
+void SetDiagnosticsEnabled(bool a_Enabled)
+{
+    g_Diagnostics = a_Enabled;
+}
+bool DiagnosticsEnabled()
+{
+    return g_Diagnostics;
+}
 
 void DiagnosticLog(std::string_view a_Line)
 {
@@ -33,5 +39,8 @@ void EngineLog(std::string_view a_Line)
     std::fprintf(stderr, "%.*s\n", static_cast<int>(a_Line.size()), a_Line.data());
 }
 
-void SetLogCapture(LogCapture a_Capture) { g_Capture = std::move(a_Capture); }
+void SetLogCapture(LogCapture a_Capture)
+{
+    g_Capture = std::move(a_Capture);
+}
 } // namespace ff

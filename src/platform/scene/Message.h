@@ -13,8 +13,8 @@ namespace ff
 class GameObject;
 
 // The argument of a message: nothing, or one value of these kinds. Grid cells travel as glm::ivec2.
-using MessageArg = std::variant<std::monostate, bool, int, float, std::string, glm::ivec2, glm::vec3,
-                                Ref<GameObject>>;
+using MessageArg =
+    std::variant<std::monostate, bool, int, float, std::string, glm::ivec2, glm::vec3, Ref<GameObject>>;
 
 // Whether a message with no receiver on the object(s) it was sent to is worth a log line.
 enum class SendOptions

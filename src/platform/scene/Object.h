@@ -24,7 +24,7 @@ struct Handle
 
 class Object
 {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -37,7 +37,7 @@ public:
     // Finds a live thing by handle; nullptr once it is destroyed.
     static Object* Resolve(Handle a_Handle);
 
-private:
+  private:
     Handle m_Handle;
     int64_t m_InstanceId;
 };
@@ -47,7 +47,7 @@ private:
 
 template <class T> class Ref
 {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* a_Thing)
@@ -61,8 +61,8 @@ public:
             m_Interface = a_Thing;
         }
     }
-    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>> Ref(const Ref<U>& a_Other)
-        : Ref(a_Other.Get())
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& a_Other) : Ref(a_Other.Get())
     {
     }
 
@@ -86,13 +86,10 @@ public:
 
     Handle GetHandle() const { return m_Handle; }
     // Two Refs are equal when they name the same thing (two Refs to destroyed things are both none).
-    friend bool operator==(const Ref& a, const Ref& b)
-    {
-        return a.Get() == b.Get();
-    }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.IsNone(); }
 
-private:
+  private:
     Handle m_Handle;
     // For interfaces: the thing seen through T, found once (casting across classes is slow).
     mutable T* m_Interface = nullptr;

@@ -13,9 +13,15 @@ std::mt19937_64& Generator()
 }
 } // namespace
 
-void Random::Seed(uint64_t a_Seed) { Generator().seed(a_Seed); }
+void Random::Seed(uint64_t a_Seed)
+{
+    Generator().seed(a_Seed);
+}
 
-float Random::Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(Generator()); }
+float Random::Value()
+{
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(Generator());
+}
 
 float Random::Range(float a_Min, float a_Max)
 {

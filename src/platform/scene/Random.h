@@ -7,9 +7,9 @@ namespace ff
 {
 class Random
 {
-public:
+  public:
     static void Seed(uint64_t a_Seed);
-    static float Value();                       // in [0, 1]
+    static float Value();                         // in [0, 1]
     static float Range(float a_Min, float a_Max); // in [min, max]
     static int Range(int a_Min, int a_MaxExclusive);
 };

@@ -1,9 +1,9 @@
 #include "platform/scene/Resources.h"
 
+#include "platform/files/JsonValues.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "platform/files/JsonValues.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Scene.h"
 
@@ -160,7 +160,8 @@ void ApplyOverrides(GameObject& a_Object, const nlohmann::json& a_Node, LoadCont
         Component* c = a_Object.GetComponent(cls.key());
         if (c == nullptr || !cls->is_object())
         {
-            a_Errors.push_back("object '" + a_Object.Name() + "' has no component " + cls.key() + " to override");
+            a_Errors.push_back("object '" + a_Object.Name() + "' has no component " + cls.key() +
+                               " to override");
             continue;
         }
         for (auto it = cls->begin(); it != cls->end(); ++it)
@@ -219,8 +220,10 @@ GameObject* BuildNode(const nlohmann::json& a_Node, GameObject* a_Parent, LoadCo
         object = BuildNode(*base, a_Parent, inner, a_Errors, a_Depth + 1);
         if (object == nullptr) return nullptr;
         inner.Root = object;
-        for (auto& d : inner.Deferred) d();
-        for (auto& e : inner.Errors) a_Errors.push_back(e);
+        for (auto& d : inner.Deferred)
+            d();
+        for (auto& e : inner.Errors)
+            a_Errors.push_back(e);
     }
     else
     {
@@ -231,7 +234,8 @@ GameObject* BuildNode(const nlohmann::json& a_Node, GameObject* a_Parent, LoadCo
     AddComponents(*object, a_Node, a_Ctx, a_Errors, fromTemplate);
     ApplyOverrides(*object, a_Node, a_Ctx, a_Errors);
     if (auto it = a_Node.find("children"); it != a_Node.end() && it->is_array())
-        for (const auto& child : *it) BuildNode(child, object, a_Ctx, a_Errors, a_Depth);
+        for (const auto& child : *it)
+            BuildNode(child, object, a_Ctx, a_Errors, a_Depth);
     return object;
 }
 
@@ -252,7 +256,8 @@ GameObject* CopyTree(const GameObject& a_Original, GameObject* a_Parent, CopyCon
         Component* cc = copy->AddComponent(c->Class());
         if (cc == nullptr) continue;
         a_Ctx.Remap[c] = cc;
-        for (const FieldInfo& f : c->Class().Fields) f.Copy(*c, *cc, a_Ctx);
+        for (const FieldInfo& f : c->Class().Fields)
+            f.Copy(*c, *cc, a_Ctx);
         cc->SetEnabled(c->IsEnabled());
     }
     // A tree being built (the copy itself, when an object is copied below itself) is not copied; a
@@ -265,7 +270,8 @@ GameObject* CopyTree(const GameObject& a_Original, GameObject* a_Parent, CopyCon
 
 // Builds a new tree below a holder object that is under construction, so that nothing in it is
 // awakened before every field and reference is in place; then moves it to its parent.
-GameObject* BuildUnderConstruction(GameObject* a_Parent, const std::function<GameObject*(GameObject*)>& a_Build)
+GameObject* BuildUnderConstruction(GameObject* a_Parent,
+                                   const std::function<GameObject*(GameObject*)>& a_Build)
 {
     GameObject* holder = GameObject::Create("(building)", a_Parent);
     holder->MarkUnderConstruction();
@@ -282,7 +288,10 @@ void Resources::SetDataDir(std::filesystem::path a_Dir)
     ClearCache();
 }
 
-const std::filesystem::path& Resources::DataDir() { return g_DataDir; }
+const std::filesystem::path& Resources::DataDir()
+{
+    return g_DataDir;
+}
 
 void Resources::ClearCache()
 {
@@ -339,17 +348,23 @@ bool Resources::Exists(const std::string& a_Path)
     return std::filesystem::exists(g_DataDir / "templates" / (a_Path + ".json"));
 }
 
-GameObject* Resources::Build(const nlohmann::json& a_Node, GameObject* a_Parent, std::vector<std::string>& a_Errors)
+GameObject* Resources::Build(const nlohmann::json& a_Node, GameObject* a_Parent,
+                             std::vector<std::string>& a_Errors)
 {
     LoadContext ctx;
-    GameObject* built = BuildUnderConstruction(a_Parent, [&](GameObject* holder) {
-        GameObject* root = BuildNode(a_Node, holder, ctx, a_Errors, 0);
-        if (root == nullptr) return root;
-        ctx.Root = root;
-        for (auto& d : ctx.Deferred) d();
-        for (auto& e : ctx.Errors) a_Errors.push_back(e);
-        return root;
-    });
+    GameObject* built = BuildUnderConstruction(a_Parent,
+                                               [&](GameObject* holder)
+                                               {
+                                                   GameObject* root =
+                                                       BuildNode(a_Node, holder, ctx, a_Errors, 0);
+                                                   if (root == nullptr) return root;
+                                                   ctx.Root = root;
+                                                   for (auto& d : ctx.Deferred)
+                                                       d();
+                                                   for (auto& e : ctx.Errors)
+                                                       a_Errors.push_back(e);
+                                                   return root;
+                                               });
     if (built != nullptr) built->FinishConstruction();
     return built;
 }
@@ -360,7 +375,8 @@ namespace
 const Prototype* PrototypeOf(const std::string& a_Path, const nlohmann::json& a_Node)
 {
     PrototypeStore& store = g_Prototypes;
-    if (store.Root != nullptr && store.ClassCount != ClassRegistry::Instance().ClassCount()) Resources::ClearPrototypes();
+    if (store.Root != nullptr && store.ClassCount != ClassRegistry::Instance().ClassCount())
+        Resources::ClearPrototypes();
     if (auto it = store.ByPath.find(a_Path); it != store.ByPath.end() && it->second.Object.Get() != nullptr)
         return &it->second;
     if (store.Root == nullptr)
@@ -380,12 +396,15 @@ const Prototype* PrototypeOf(const std::string& a_Path, const nlohmann::json& a_
     }
     if (root == nullptr)
     {
-        for (const auto& e : proto.Errors) EngineLog("Template " + a_Path + ": " + e);
+        for (const auto& e : proto.Errors)
+            EngineLog("Template " + a_Path + ": " + e);
         return nullptr;
     }
     ctx.Root = root;
-    for (auto& d : ctx.Deferred) d();
-    for (auto& e : ctx.Errors) proto.Errors.push_back(e);
+    for (auto& d : ctx.Deferred)
+        d();
+    for (auto& e : ctx.Errors)
+        proto.Errors.push_back(e);
     proto.Object = root;
     return &(store.ByPath[a_Path] = std::move(proto));
 }
@@ -401,18 +420,22 @@ GameObject* Resources::Instantiate(const std::string& a_Path, GameObject* a_Pare
     }
     const Prototype* proto = PrototypeOf(a_Path, *node);
     if (proto == nullptr) return nullptr;
-    for (const auto& e : proto->Errors) EngineLog("Template " + a_Path + ": " + e);
+    for (const auto& e : proto->Errors)
+        EngineLog("Template " + a_Path + ": " + e);
     return Instantiate(*proto->Object.Get(), a_Parent);
 }
 
 GameObject* Resources::Instantiate(const GameObject& a_Original, GameObject* a_Parent)
 {
     CopyContext ctx;
-    GameObject* built = BuildUnderConstruction(a_Parent, [&](GameObject* holder) {
-        GameObject* root = CopyTree(a_Original, holder, ctx);
-        for (auto& d : ctx.Deferred) d();
-        return root;
-    });
+    GameObject* built = BuildUnderConstruction(a_Parent,
+                                               [&](GameObject* holder)
+                                               {
+                                                   GameObject* root = CopyTree(a_Original, holder, ctx);
+                                                   for (auto& d : ctx.Deferred)
+                                                       d();
+                                                   return root;
+                                               });
     if (built != nullptr) built->FinishConstruction();
     return built;
 }
@@ -427,8 +450,10 @@ bool Resources::BuildSceneFile(const std::string& a_Name, Scene&)
     const nlohmann::json* scene = LoadJson("scenes/" + a_Name + ".json");
     if (scene == nullptr || !scene->contains("objects") || !(*scene)["objects"].is_array()) return false;
     std::vector<std::string> errors;
-    for (const auto& node : (*scene)["objects"]) Build(node, nullptr, errors);
-    for (const auto& e : errors) EngineLog("Scene " + a_Name + ": " + e);
+    for (const auto& node : (*scene)["objects"])
+        Build(node, nullptr, errors);
+    for (const auto& e : errors)
+        EngineLog("Scene " + a_Name + ": " + e);
     return true;
 }
 

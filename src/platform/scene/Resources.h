@@ -31,7 +31,7 @@ class Scene;
 
 class Resources
 {
-public:
+  public:
     // ---- the data folder (the packed-files root)
     static void SetDataDir(std::filesystem::path a_Dir);
     static const std::filesystem::path& DataDir();
@@ -45,7 +45,8 @@ public:
     // tree point to the copies, references outside keep their target.
     static GameObject* Instantiate(const GameObject& a_Original, GameObject* a_Parent = nullptr);
     // Builds one object node (as in a template file) under a_Parent. Errors are appended to a_Errors.
-    static GameObject* Build(const nlohmann::json& a_Node, GameObject* a_Parent, std::vector<std::string>& a_Errors);
+    static GameObject* Build(const nlohmann::json& a_Node, GameObject* a_Parent,
+                             std::vector<std::string>& a_Errors);
     // Forgets the parsed files and the prototypes built from them.
     static void ClearCache();
     // Instantiating a template copies a prototype built from it once (kept unawakened, out of every

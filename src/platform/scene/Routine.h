@@ -16,14 +16,17 @@ namespace ff
 {
 class Routine
 {
-public:
+  public:
     struct promise_type
     {
         double ResumeAt = 0.0; // game time at which the routine wants to go on
         bool WaitUnscaled = false;
         long WaitFrame = -1; // the frame in which it began to wait: it goes on in a later one
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object()
+        {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -49,9 +52,12 @@ public:
 
     bool IsDone() const { return !m_Handle || m_Handle.done(); }
     promise_type& Promise() const { return m_Handle.promise(); }
-    void Resume() { if (!IsDone()) m_Handle.resume(); }
+    void Resume()
+    {
+        if (!IsDone()) m_Handle.resume();
+    }
 
-private:
+  private:
     void Reset()
     {
         if (m_Handle) m_Handle.destroy();

@@ -8,18 +8,23 @@ namespace ff
 {
 Scene::Scene(std::string a_Name) : m_Name(std::move(a_Name)) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene()
+{
+    Clear();
+}
 
 std::vector<GameObject*> Scene::Roots() const
 {
     std::vector<GameObject*> out;
-    for (const auto& r : m_Roots) out.push_back(r.get());
+    for (const auto& r : m_Roots)
+        out.push_back(r.get());
     return out;
 }
 
 GameObject* Scene::Find(std::string_view a_Name, bool a_IncludeInactive) const
 {
-    std::function<GameObject*(GameObject*)> search = [&](GameObject* o) -> GameObject* {
+    std::function<GameObject*(GameObject*)> search = [&](GameObject* o) -> GameObject*
+    {
         if (!a_IncludeInactive && !o->ActiveSelf()) return nullptr;
         if (o->Name() == a_Name) return o;
         for (size_t i = 0; i < o->ChildCount(); ++i)
@@ -33,6 +38,7 @@ GameObject* Scene::Find(std::string_view a_Name, bool a_IncludeInactive) const
 
 void Scene::Clear()
 {
-    while (!m_Roots.empty()) GameObject::DestroyImmediate(m_Roots.back().get());
+    while (!m_Roots.empty())
+        GameObject::DestroyImmediate(m_Roots.back().get());
 }
 } // namespace ff

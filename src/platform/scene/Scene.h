@@ -13,7 +13,7 @@ class GameObject;
 
 class Scene
 {
-public:
+  public:
     explicit Scene(std::string a_Name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -31,7 +31,7 @@ public:
     // Destroys every root at once, with their callbacks.
     void Clear();
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     std::string m_Name;

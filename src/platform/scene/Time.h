@@ -5,17 +5,17 @@ namespace ff
 {
 class Time
 {
-public:
-    static float DeltaTime() { return s_DeltaTime; }                   // scaled, of this frame
+  public:
+    static float DeltaTime() { return s_DeltaTime; } // scaled, of this frame
     static float UnscaledDeltaTime() { return s_UnscaledDeltaTime; }
-    static double Now() { return s_Time; }                             // scaled time since start
+    static double Now() { return s_Time; } // scaled time since start
     static double UnscaledNow() { return s_UnscaledTime; }
     static float FixedDeltaTime() { return s_FixedDeltaTime; }
     static float TimeScale() { return s_TimeScale; }
     static void SetTimeScale(float a_Scale) { s_TimeScale = a_Scale < 0.0f ? 0.0f : a_Scale; }
     static long FrameCount() { return s_FrameCount; }
 
-private:
+  private:
     friend class Engine;
     static inline float s_DeltaTime = 0.0f;
     static inline float s_UnscaledDeltaTime = 0.0f;

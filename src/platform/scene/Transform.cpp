@@ -7,9 +7,15 @@
 
 namespace ff
 {
-glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(m_LocalRotation)); }
+glm::vec3 Transform::LocalEulerAngles() const
+{
+    return glm::degrees(glm::eulerAngles(m_LocalRotation));
+}
 
-void Transform::SetLocalEulerAngles(const glm::vec3& a_Degrees) { m_LocalRotation = glm::quat(glm::radians(a_Degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& a_Degrees)
+{
+    m_LocalRotation = glm::quat(glm::radians(a_Degrees));
+}
 
 glm::mat4 Transform::LocalToWorld() const
 {
@@ -19,9 +25,15 @@ glm::mat4 Transform::LocalToWorld() const
     return parent != nullptr ? parent->GetTransform().LocalToWorld() * local : local;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const
+{
+    return glm::inverse(LocalToWorld());
+}
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::Position() const
+{
+    return glm::vec3(LocalToWorld()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& a_World)
 {
@@ -57,5 +69,8 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& a_World) const
     return glm::vec3(WorldToLocal() * glm::vec4(a_World, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& a_Local) const { return Rotation() * a_Local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& a_Local) const
+{
+    return Rotation() * a_Local;
+}
 } // namespace ff

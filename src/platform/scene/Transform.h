@@ -12,7 +12,7 @@ class GameObject;
 
 class Transform
 {
-public:
+  public:
     explicit Transform(GameObject& a_Owner) : m_Owner(a_Owner) {}
 
     // ---- local placement (relative to the parent object)
@@ -39,7 +39,7 @@ public:
 
     GameObject& Owner() const { return m_Owner; }
 
-private:
+  private:
     GameObject& m_Owner;
     glm::vec3 m_LocalPosition{0.0f};
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -55,7 +55,10 @@ void RecurseApplyBool(bool a_Value, std::string_view a_Key, GameObject* a_Curren
     ForEachAnimator(a_Current, [a_Value, a_Key](Animator& a) { a.SetBool(a_Key, a_Value); });
 }
 
-float RoundHalfEven(float a_Value) { return static_cast<float>(std::nearbyint(static_cast<double>(a_Value))); }
+float RoundHalfEven(float a_Value)
+{
+    return static_cast<float>(std::nearbyint(static_cast<double>(a_Value)));
+}
 
 glm::vec3 Round(const glm::vec3& a_Value)
 {

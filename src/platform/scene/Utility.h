@@ -47,5 +47,8 @@ glm::vec3 Round(const glm::vec3& a_Value);
 float RoundHalfEven(float a_Value);
 
 // The game's diagnostic sink (silent unless diagnostics are on).
-inline void Log(std::string_view a_ToLog) { DiagnosticLog(a_ToLog); }
+inline void Log(std::string_view a_ToLog)
+{
+    DiagnosticLog(a_ToLog);
+}
 } // namespace ff::Utility

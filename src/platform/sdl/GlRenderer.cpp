@@ -322,7 +322,8 @@ void GlRenderer::Fill(MeshUpload& a_Upload, const Mesh& a_Mesh)
     bool reportedBad = false;
     for (const SubMesh& s : a_Mesh.m_SubMeshes)
     {
-        const bool ok = std::all_of(s.m_Indices.begin(), s.m_Indices.end(), [n](uint32_t i) { return i < n; });
+        const bool ok =
+            std::all_of(s.m_Indices.begin(), s.m_Indices.end(), [n](uint32_t i) { return i < n; });
         if (!ok && !reportedBad && m_Reported.insert("mesh-index").second)
             EngineLog("Render: a mesh has indices past its " + std::to_string(n) +
                       " vertices; those sub-meshes are not drawn");
@@ -330,7 +331,8 @@ void GlRenderer::Fill(MeshUpload& a_Upload, const Mesh& a_Mesh)
         const size_t count = ok ? s.m_Indices.size() - s.m_Indices.size() % 3 : 0;
         a_Upload.m_Ranges.emplace_back(indices.size(), count);
         if (count > 0)
-            indices.insert(indices.end(), s.m_Indices.begin(), s.m_Indices.begin() + static_cast<long>(count));
+            indices.insert(indices.end(), s.m_Indices.begin(),
+                           s.m_Indices.begin() + static_cast<long>(count));
     }
 
     if (a_Upload.m_Vao == 0)
@@ -449,7 +451,8 @@ void GlRenderer::Collect()
 // where their depths meet. A draw lying wholly behind every draw after it (the backdrop behind the
 // board) may go after them, where the depth test spares the shading of what they cover; such draws,
 // when they also lie apart from one another, go nearest first. Everything else keeps its place.
-std::vector<const DrawItem*> GlRenderer::OpaqueOrder(const CameraPass& a_Pass, const std::vector<DrawItem>& a_Items)
+std::vector<const DrawItem*> GlRenderer::OpaqueOrder(const CameraPass& a_Pass,
+                                                     const std::vector<DrawItem>& a_Items)
 {
     // Depth as the depth test sees it (normalised device z), and a gap well above its precision.
     constexpr float kApart = 1e-4f;
@@ -492,19 +495,23 @@ std::vector<const DrawItem*> GlRenderer::OpaqueOrder(const CameraPass& a_Pass, c
     std::vector<size_t> moved;
     order.reserve(n);
     for (size_t i = 0; i < n; ++i)
-        if (behind[i]) moved.push_back(i);
-        else order.push_back(&a_Items[i]);
+        if (behind[i])
+            moved.push_back(i);
+        else
+            order.push_back(&a_Items[i]);
     std::vector<size_t> nearFirst = moved;
     std::stable_sort(nearFirst.begin(), nearFirst.end(),
                      [&](size_t a, size_t b) { return ranges[a].Near < ranges[b].Near; });
     bool apart = true;
     for (size_t k = 1; k < nearFirst.size() && apart; ++k)
         apart = ranges[nearFirst[k]].Near > ranges[nearFirst[k - 1]].Far + kApart;
-    for (size_t i : apart ? nearFirst : moved) order.push_back(&a_Items[i]);
+    for (size_t i : apart ? nearFirst : moved)
+        order.push_back(&a_Items[i]);
     return order;
 }
 
-void GlRenderer::DrawItems(const CameraPass& a_Pass, const std::vector<const DrawItem*>& a_Items, bool a_Blended)
+void GlRenderer::DrawItems(const CameraPass& a_Pass, const std::vector<const DrawItem*>& a_Items,
+                           bool a_Blended)
 {
     static const int kGradient = Material::PropertyId("_GradientTex");
     static const int kTint = Material::PropertyId("_TintColor");
@@ -654,7 +661,8 @@ void GlRenderer::Draw(const RenderFrame& a_Frame)
         glEnable(GL_BLEND);
         std::vector<const DrawItem*> blended;
         blended.reserve(pass.m_Blended.size());
-        for (const DrawItem& item : pass.m_Blended) blended.push_back(&item);
+        for (const DrawItem& item : pass.m_Blended)
+            blended.push_back(&item);
         DrawItems(pass, blended, true);
         glDisable(GL_SCISSOR_TEST);
     }

@@ -81,7 +81,10 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::TryOpen(std::string& a_Error)
     return device;
 }
 
-void SdlAudioDevice::UseDummyDriver() { SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy"); }
+void SdlAudioDevice::UseDummyDriver()
+{
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+}
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open()
 {
@@ -223,7 +226,10 @@ void SdlAudioDevice::FinishDecoding()
     TakeDecoded();
 }
 
-void SdlAudioDevice::Advance(float) { TakeDecoded(); }
+void SdlAudioDevice::Advance(float)
+{
+    TakeDecoded();
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Playing

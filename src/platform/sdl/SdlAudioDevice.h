@@ -54,8 +54,8 @@ class SdlAudioDevice : public AudioDevice
     SdlAudioDevice() = default;
     int Channel(int a_Voice) const; // -1 when the voice's channel plays something else by now
     void DecodeLoop();
-    void WaitFor(int a_Sound);   // the sound's latest bytes are decoded (here, or by the worker)
-    void TakeDecoded();          // moves finished chunks into m_Chunks (main thread)
+    void WaitFor(int a_Sound); // the sound's latest bytes are decoded (here, or by the worker)
+    void TakeDecoded();        // moves finished chunks into m_Chunks (main thread)
 
     struct Pending
     {

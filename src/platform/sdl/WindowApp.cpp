@@ -1,12 +1,12 @@
 #include "platform/sdl/WindowApp.h"
 
 #include "platform/audio/Audio.h"
-#include "platform/scene/Engine.h"
 #include "platform/files/ImageFile.h"
 #include "platform/input/Input.h"
-#include "platform/scene/Log.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlInput.h"
@@ -167,11 +167,13 @@ bool WindowApp::Create(const WindowOptions& a_Options, std::string& a_Error)
 
 void WindowApp::Impl::StartOpeningAudio()
 {
-    PendingAudio = std::async(std::launch::async, [] {
-        AudioAttempt attempt;
-        attempt.Device = SdlAudioDevice::TryOpen(attempt.Error);
-        return attempt;
-    });
+    PendingAudio = std::async(std::launch::async,
+                              []
+                              {
+                                  AudioAttempt attempt;
+                                  attempt.Device = SdlAudioDevice::TryOpen(attempt.Error);
+                                  return attempt;
+                              });
 }
 
 void WindowApp::Impl::InstallAudioWhenReady(bool a_Wait)
@@ -409,8 +411,8 @@ void WindowApp::RunFrame()
     if (!s.FirstFrameShown)
     {
         s.FirstFrameShown = true;
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                              g_ProgramLoaded);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - g_ProgramLoaded);
         DiagnosticLog("Window: first frame shown " + std::to_string(ms.count()) + " ms after start");
     }
     if (engine.QuitRequested()) s.Quit = true;

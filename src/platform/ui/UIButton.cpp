@@ -27,8 +27,10 @@ void UIButton::Draw(const Rect& a_Rect)
         const float k = std::min(bw / m_Icon->Width(), bh / m_Icon->Height());
         const float w = m_Icon->Width() * k, h = m_Icon->Height() * k;
         const Color before = Gui::GetColor();
-        Gui::SetColor(m_Interactable ? m_TextColor : Color{m_TextColor.r, m_TextColor.g, m_TextColor.b, 0.4f});
-        Gui::DrawTexture({a_Rect.x + (a_Rect.width - w) * 0.5f, a_Rect.y + (a_Rect.height - h) * 0.5f, w, h}, m_Icon);
+        Gui::SetColor(m_Interactable ? m_TextColor
+                                     : Color{m_TextColor.r, m_TextColor.g, m_TextColor.b, 0.4f});
+        Gui::DrawTexture({a_Rect.x + (a_Rect.width - w) * 0.5f, a_Rect.y + (a_Rect.height - h) * 0.5f, w, h},
+                         m_Icon);
         Gui::SetColor(before);
     }
     if (!m_Text.empty()) UISkin::DrawText(a_Rect, m_Text, m_FontSize, m_TextColor);

@@ -55,7 +55,8 @@ void UICamera::ProcessPointer()
         hovered->m_Held = true;
         hovered->OnPress(true);
     }
-    if (Widget* held = m_Pressed.Get(); held != nullptr && !down && !up) held->OnDrag(UIKit::PointerPosition());
+    if (Widget* held = m_Pressed.Get(); held != nullptr && !down && !up)
+        held->OnDrag(UIKit::PointerPosition());
     if (up)
     {
         Widget* held = m_Pressed.Get();

@@ -15,9 +15,12 @@ const char* UIKit::SchemeName(ControlScheme a_Scheme)
 {
     switch (a_Scheme)
     {
-    case ControlScheme::Mouse: return "Mouse";
-    case ControlScheme::Touch: return "Touch";
-    case ControlScheme::Controller: return "Controller";
+    case ControlScheme::Mouse:
+        return "Mouse";
+    case ControlScheme::Touch:
+        return "Touch";
+    case ControlScheme::Controller:
+        return "Controller";
     }
     return "Mouse";
 }
@@ -44,7 +47,8 @@ std::vector<Widget*> UIKit::WidgetsInDrawOrder()
                 if (w->IsEnabled()) out.push_back(w);
     // Gui draws higher depths first; within a depth, in tree order.
     std::stable_sort(out.begin(), out.end(),
-                     [](const Widget* a, const Widget* b) { return a->EffectiveDepth() > b->EffectiveDepth(); });
+                     [](const Widget* a, const Widget* b)
+                     { return a->EffectiveDepth() > b->EffectiveDepth(); });
     return out;
 }
 
@@ -68,7 +72,8 @@ Widget* UIKit::HoveredWidget()
         const Input& in = Input::Instance();
         UpdateScheme();
         // Without a mouse over the window and with no finger down there is no pointer to hover.
-        s_Hovered = (in.TouchCount() > 0 || s_Scheme != ControlScheme::Touch) ? WidgetAt(PointerPosition()) : nullptr;
+        s_Hovered =
+            (in.TouchCount() > 0 || s_Scheme != ControlScheme::Touch) ? WidgetAt(PointerPosition()) : nullptr;
     }
     return s_Hovered.Get();
 }
@@ -80,7 +85,8 @@ void UIKit::UpdateScheme()
     static glm::vec2 s_LastMouse{-1.0f};
     const Input& in = Input::Instance();
     bool began = false;
-    for (const Touch& t : in.Touches()) began = began || t.m_Phase == TouchPhase::Began;
+    for (const Touch& t : in.Touches())
+        began = began || t.m_Phase == TouchPhase::Began;
     const glm::vec2 mouse = in.MousePosition();
     const bool mouseMoved = s_LastMouse.x >= 0.0f && mouse != s_LastMouse;
     if (began)

@@ -57,7 +57,8 @@ void UIPopupList::OnClick()
             if (ItemRect(i).Contains(p.x, p.y)) picked = i;
     }
     m_Open = false;
-    if (picked >= 0 && picked < static_cast<int>(m_Items.size())) Select(m_Items[static_cast<size_t>(picked)], true);
+    if (picked >= 0 && picked < static_cast<int>(m_Items.size()))
+        Select(m_Items[static_cast<size_t>(picked)], true);
 }
 
 bool UIPopupList::OnKey(int a_Key)

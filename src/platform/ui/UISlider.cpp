@@ -50,8 +50,8 @@ void UISlider::Draw(const Rect& a_Rect)
     UISkin::DrawBox({a_Rect.x + inset, a_Rect.y + (a_Rect.height - track) * 0.5f, usable * m_Value, track},
                     Color{0.45f, 0.78f, 0.35f, 1.0f});
     const float knob = a_Rect.height * 0.8f;
-    UISkin::DrawBox({a_Rect.x + inset + usable * m_Value - knob * 0.5f, a_Rect.y + (a_Rect.height - knob) * 0.5f,
-                     knob, knob},
+    UISkin::DrawBox({a_Rect.x + inset + usable * m_Value - knob * 0.5f,
+                     a_Rect.y + (a_Rect.height - knob) * 0.5f, knob, knob},
                     Color{1.0f, 0.97f, 0.9f, 1.0f});
 }
 } // namespace ff

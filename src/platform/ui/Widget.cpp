@@ -96,11 +96,20 @@ bool Widget::OnKey(int a_Key)
     const Ref<GameObject>* link = nullptr;
     switch (static_cast<Key>(a_Key))
     {
-    case Key::Up: link = &m_Up; break;
-    case Key::Down: link = &m_Down; break;
-    case Key::Left: link = &m_Left; break;
-    case Key::Right: link = &m_Right; break;
-    default: return false;
+    case Key::Up:
+        link = &m_Up;
+        break;
+    case Key::Down:
+        link = &m_Down;
+        break;
+    case Key::Left:
+        link = &m_Left;
+        break;
+    case Key::Right:
+        link = &m_Right;
+        break;
+    default:
+        return false;
     }
     // Skip over links that are hidden now (a touch-only button, say), at most a few in a row.
     GameObject* next = link->Get();
@@ -117,7 +126,7 @@ bool Widget::OnKey(int a_Key)
         const Ref<GameObject>& onward = a_Key == static_cast<int>(Key::Up)     ? w->m_Up
                                         : a_Key == static_cast<int>(Key::Down) ? w->m_Down
                                         : a_Key == static_cast<int>(Key::Left) ? w->m_Left
-                                                                                : w->m_Right;
+                                                                               : w->m_Right;
         next = onward.Get();
     }
     return false;
@@ -146,8 +155,8 @@ void Widget::Draw(const Rect& a_Rect)
     if (IsSelected() && UIKit::CurrentScheme() != ControlScheme::Touch)
     {
         const float g = 4.0f * UIKit::Scale();
-        UISkin::DrawRing({a_Rect.x - g, a_Rect.y - g, a_Rect.width + 2 * g, a_Rect.height + 2 * g}, UISkin::kFocus,
-                         std::max(2, static_cast<int>(3.0f * UIKit::Scale())));
+        UISkin::DrawRing({a_Rect.x - g, a_Rect.y - g, a_Rect.width + 2 * g, a_Rect.height + 2 * g},
+                         UISkin::kFocus, std::max(2, static_cast<int>(3.0f * UIKit::Scale())));
     }
 }
 

@@ -92,13 +92,13 @@ class Widget : public Component
     Rect ScreenRect() const;
     // Whether the point hits the widget (an open list also hits its items).
     virtual bool HitTest(glm::vec2 a_Point) const;
-    bool IsShown() const; // active, enabled, not hidden by the scheme or clipped away by a scroll panel
+    bool IsShown() const;     // active, enabled, not hidden by the scheme or clipped away by a scroll panel
     bool IsAvailable() const; // as IsShown, but a widget scrolled out of view counts (it can be scrolled to)
     bool IsSelected() const;
     bool IsHovered() const;
     bool IsHeld() const { return m_Held; }
     virtual int EffectiveDepth() const { return m_Depth; } // the depth the pointer meets it at
-    UIScrollPanel* ScrollPanel() const; // the scroll panel this widget lies in, if any
+    UIScrollPanel* ScrollPanel() const;                    // the scroll panel this widget lies in, if any
 
     // ---- engine callbacks
     void OnGUI() override;
@@ -123,11 +123,13 @@ template <> struct FieldCodec<UIOperation>
     static void Load(UIOperation& a_Field, const nlohmann::json& a_Json, LoadContext& a_Ctx)
     {
         a_Field.m_Method = a_Json.value("method", std::string());
-        FieldCodec<Ref<GameObject>>::Load(a_Field.m_Target, a_Json.value("target", nlohmann::json(nullptr)), a_Ctx);
+        FieldCodec<Ref<GameObject>>::Load(a_Field.m_Target, a_Json.value("target", nlohmann::json(nullptr)),
+                                          a_Ctx);
     }
     static nlohmann::json Save(const UIOperation& a_Field)
     {
-        return {{"target", FieldCodec<Ref<GameObject>>::Save(a_Field.m_Target)}, {"method", a_Field.m_Method}};
+        return {{"target", FieldCodec<Ref<GameObject>>::Save(a_Field.m_Target)},
+                {"method", a_Field.m_Method}};
     }
     static void Copy(const UIOperation& a_From, UIOperation& a_To, CopyContext& a_Ctx)
     {
@@ -140,18 +142,22 @@ template <> struct FieldCodec<std::vector<UIOperation>>
     static void Load(std::vector<UIOperation>& a_Field, const nlohmann::json& a_Json, LoadContext& a_Ctx)
     {
         a_Field.assign(a_Json.size(), UIOperation());
-        for (size_t i = 0; i < a_Json.size(); ++i) FieldCodec<UIOperation>::Load(a_Field[i], a_Json[i], a_Ctx);
+        for (size_t i = 0; i < a_Json.size(); ++i)
+            FieldCodec<UIOperation>::Load(a_Field[i], a_Json[i], a_Ctx);
     }
     static nlohmann::json Save(const std::vector<UIOperation>& a_Field)
     {
         nlohmann::json j = nlohmann::json::array();
-        for (const auto& op : a_Field) j.push_back(FieldCodec<UIOperation>::Save(op));
+        for (const auto& op : a_Field)
+            j.push_back(FieldCodec<UIOperation>::Save(op));
         return j;
     }
-    static void Copy(const std::vector<UIOperation>& a_From, std::vector<UIOperation>& a_To, CopyContext& a_Ctx)
+    static void Copy(const std::vector<UIOperation>& a_From, std::vector<UIOperation>& a_To,
+                     CopyContext& a_Ctx)
     {
         a_To.assign(a_From.size(), UIOperation());
-        for (size_t i = 0; i < a_From.size(); ++i) FieldCodec<UIOperation>::Copy(a_From[i], a_To[i], a_Ctx);
+        for (size_t i = 0; i < a_From.size(); ++i)
+            FieldCodec<UIOperation>::Copy(a_From[i], a_To[i], a_Ctx);
     }
 };
 } // namespace detail

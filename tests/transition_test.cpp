@@ -241,3 +241,19 @@ TEST_F(TransitionTest, TheFinalLevelsFaderStaysClearForItsDelayThenTurnsWhite)
     EXPECT_FLOAT_EQ(m->GetColor().r, 1.0f);
 }
 } // namespace
+
+namespace
+{
+// The final level's fade as the level makes it, from its template: clear the moment it appears (no
+// white flash before the fade starts), white once its delay and fade are over.
+TEST_F(TransitionTest, TheFinalLevelFadeTemplateStartsClearAndEndsWhite)
+{
+    GameObject* fade = Resources::Instantiate("Effects/FinalLevelFade");
+    ASSERT_NE(fade, nullptr);
+    Material* m = fade->GetComponent<ScreenFaderFinalLevel>()->thisMaterial();
+    ASSERT_NE(m, nullptr);
+    EXPECT_FLOAT_EQ(m->GetColor().a, 0.0f) << "drawn clear from its first frame";
+    Frames(150); // 2.5 s: the delay (0.8 s) and the fade (1.25 s) are over
+    EXPECT_NEAR(m->GetColor().a, 1.0f, 0.01f);
+}
+} // namespace

@@ -292,6 +292,20 @@ std::shared_ptr<Mesh> PortalOffMesh()
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// The final level's white: one white square far larger than any view, for a fader to tint
+
+std::shared_ptr<Mesh> ScreenCoverMesh()
+{
+    auto mesh = std::make_shared<Mesh>();
+    mesh->m_Name = "ScreenCover";
+    MeshBuilder b(*mesh, 0.0f);
+    const Color white = Rgb(0xffffff);
+    const float h = 500.0f;
+    b.Quad({-h, -h}, {h, -h}, {h, h}, {-h, h}, white, white, white, white);
+    return mesh;
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // Goal: a rainbow flower
 
 const Color kRainbow[7] = {Rgb(0xff4b4b), Rgb(0xff9a2e), Rgb(0xffd93b), Rgb(0x5fd35a),
@@ -493,6 +507,7 @@ void RegisterBoardArt()
     for (int i = 0; i < kPortalColorCount; ++i)
         RenderAssets::RegisterMesh("Art/Portal/Ring/" + std::to_string(i), PortalRingMesh(i));
     RenderAssets::RegisterMesh("Art/Portal/Off", PortalOffMesh());
+    RenderAssets::RegisterMesh("Art/ScreenCover", ScreenCoverMesh());
     RenderAssets::RegisterMesh("Art/Goal/Petals", PetalsMesh());
     RenderAssets::RegisterMesh("Art/Goal/Core", CoreMesh());
     RenderAssets::RegisterMesh("Art/Goal/Glow", GlowMesh());

@@ -2,6 +2,7 @@
 
 #include "platform/scene/ClassRegistry.h"
 #include "transitions/ColorFadeTransition.h"
+#include "transitions/FadeOutOnStart.h"
 #include "transitions/ScreenFaderFinalLevel.h"
 #include "transitions/ScreenTransitionHandler.h"
 #include "transitions/SimpleFade.h"
@@ -15,5 +16,6 @@ void RegisterTransitionComponents()
     r.Register<SimpleFade>();
     r.Register<ColorFadeTransition>();
     r.Register<ScreenFaderFinalLevel>();
+    r.Register<FadeOutOnStart>();
 }
 } // namespace ff

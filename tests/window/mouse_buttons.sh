@@ -8,38 +8,15 @@
 set -u
 game=$1
 level=$2
-work=$(mktemp -d)
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  stop_virtual_display
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() { [ -n "${KEEP_PICTURES:-}" ] && cp -r "$work" "$KEEP_PICTURES"; echo "FAIL: $*"; echo "--- game errors"; cat "$work/err"; exit 1; }
-. "$(dirname "$0")/virtual_display.sh"
+. "$(dirname "$0")/window_game.sh"
 compare=/usr/bin/compare
 [ -x "$compare" ] || { echo "skipped: ImageMagick's compare is not installed"; exit 77; }
 
-SDL_AUDIODRIVER=dummy "$game" --level-file "$level" --home "$work/home" >"$work/out" 2>"$work/err" &
-game_pid=$!
-window=$(xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no game window"
-xdotool windowfocus --sync "$window" || fail "cannot focus the game window"
+open_game_window --level-file "$level"
 eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
 sleep 2.5 # the clouds part
 
-shots=0
-shot() { # shot NAME: F12, then wait for the picture and keep it as NAME.png
-  shots=$((shots + 1))
-  xdotool key --window 0 F12
-  for _ in $(seq 400); do [ "$(grep -c '^Screenshot written to ' "$work/err")" -ge "$shots" ] && break; sleep 0.05; done
-  local path
-  path=$(grep '^Screenshot written to ' "$work/err" | sed -n "${shots}p" | sed 's/^Screenshot written to //')
-  [ -f "$path" ] || fail "no picture for $1"
-  cp "$path" "$work/$1.png"
-}
 # Layouts are written for 1280 x 720 and scale with the window.
 scale=$(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN { s = w / 1280; if (h / 720 < s) s = h / 720; print s }')
 at() { awk -v s="$scale" -v x="$1" -v y="$2" 'BEGIN { printf "%d %d", x * s, y * s }'; }

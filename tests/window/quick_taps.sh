@@ -7,18 +7,8 @@
 set -u
 game=$1
 level=$2
-work=$(mktemp -d)
-game_pid=
-cleanup() {
-  exec 3>&- 2>/dev/null
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  stop_virtual_display
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() { echo "FAIL: $*"; echo "--- game output"; cat "$work/out"; echo "--- game errors"; cat "$work/err"; exit 1; }
-. "$(dirname "$0")/virtual_display.sh"
+. "$(dirname "$0")/window_game.sh"
 
 mkfifo "$work/script"
 SDL_AUDIODRIVER=dummy "$game" --level-file "$level" --script - --home "$work/home" \

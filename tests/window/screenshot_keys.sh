@@ -6,23 +6,10 @@
 set -u
 game=$1
 level=$2
-work=$(mktemp -d)
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  stop_virtual_display
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() { echo "FAIL: $*"; echo "--- game errors"; cat "$work/err"; ls -l "$work/home/Screenshots" 2>&1; exit 1; }
-. "$(dirname "$0")/virtual_display.sh"
+. "$(dirname "$0")/window_game.sh"
 
-SDL_AUDIODRIVER=dummy "$game" --level-file "$level" --home "$work/home" >"$work/out" 2>"$work/err" &
-game_pid=$!
-window=$(xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -n 1)
-[ -n "$window" ] || fail "no game window"
-xdotool windowfocus --sync "$window" || fail "cannot focus the game window"
+open_game_window --level-file "$level"
 sleep 0.5
 # Each press as soon as the game has written the picture before: five presses within about a second
 # (two at least share a second), and still each in a frame of its own however loaded the machine is.

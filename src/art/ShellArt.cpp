@@ -371,27 +371,21 @@ void WorldMapBackdrop::Start()
         b.RoundedRect(s.Cell - glm::vec2(0.58f, 0.44f), s.Cell + glm::vec2(0.58f, 0.62f), 0.22f,
                       Mix(s.Palette->m_Cap, s.Palette->m_CapLight, 0.35f));
     b.Layer();
-    // The path: a dotted track between every two neighbouring nodes.
-    for (size_t i = 0; i < spots.size(); ++i)
-        for (size_t k = i + 1; k < spots.size(); ++k)
-        {
-            const glm::vec2 d = spots[k].Cell - spots[i].Cell;
-            if (std::abs(glm::length(d) - 1.0f) > 0.01f) continue;
-            for (float t : kPathDots)
+    // The path: a dotted track between every two neighbouring nodes, a dark rim under a light dot.
+    auto pathDots = [&](float a_Radius, Color a_Color)
+    {
+        for (size_t i = 0; i < spots.size(); ++i)
+            for (size_t k = i + 1; k < spots.size(); ++k)
             {
-                const glm::vec2 at = spots[i].Cell + d * t;
-                b.Disc(at, 0.045f, Rgb(0x7a5a32), 12);
+                const glm::vec2 d = spots[k].Cell - spots[i].Cell;
+                if (std::abs(glm::length(d) - 1.0f) > 0.01f) continue;
+                for (float t : kPathDots)
+                    b.Disc(spots[i].Cell + d * t, a_Radius, a_Color, 12);
             }
-        }
+    };
+    pathDots(0.045f, Rgb(0x7a5a32));
     b.Layer();
-    for (size_t i = 0; i < spots.size(); ++i)
-        for (size_t k = i + 1; k < spots.size(); ++k)
-        {
-            const glm::vec2 d = spots[k].Cell - spots[i].Cell;
-            if (std::abs(glm::length(d) - 1.0f) > 0.01f) continue;
-            for (float t : kPathDots)
-                b.Disc(spots[i].Cell + d * t, 0.03f, Rgb(0xf3e2b8), 12);
-        }
+    pathDots(0.03f, Rgb(0xf3e2b8));
     GameObject* land = GameObject::Create("Land", &self);
     ShowMesh(*land, mesh);
 }

@@ -95,8 +95,11 @@ std::vector<PromptLine> ExpandPrompt(const std::string& a_Prompt, const ActionSe
             {
                 ++braces;
                 if (caps.empty()) ++emptyBraces;
-                for (std::string& cap : caps)
-                    line.push_back({std::move(cap), true});
+                for (size_t c = 0; c < caps.size(); ++c)
+                {
+                    if (c > 0) line.push_back({" or ", false});
+                    line.push_back({std::move(caps[c]), true});
+                }
             }
             at = close + 1;
         }

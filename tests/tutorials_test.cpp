@@ -368,7 +368,7 @@ TEST(BindingPrompt, BracesBecomeTheBindingsOfTheDevicesInUse)
     }
 }
 
-TEST_F(TutorialTest, AHintCardFollowsARemappingMadeWhileItIsUp)
+TEST_F(TutorialTest, AHintCardFollowsARemappingMadeWhileItIsUpAndReadsItsTouchPromptOnTouch)
 {
     ff::UIKit::SetScheme(ff::ControlScheme::Mouse);
     GameObject* object = GameObject::Create("Card");
@@ -380,5 +380,11 @@ TEST_F(TutorialTest, AHintCardFollowsARemappingMadeWhileItIsUp)
     actions.m_Undo->AddBinding(ff::Binding::FromKey(ff::Key::U));
     EXPECT_EQ(card->CurrentText(), "Take it back [U]");
     actions.LoadDefaults();
+
+    card->m_TouchPrompt = "Tap Undo";
+    EXPECT_EQ(card->CurrentText(), "Take it back [Z]") << "the touch prompt is for touch only";
+    ff::UIKit::SetScheme(ff::ControlScheme::Touch);
+    EXPECT_EQ(card->CurrentText(), "Tap Undo");
+    ff::UIKit::SetScheme(ff::ControlScheme::Mouse);
 }
 } // namespace

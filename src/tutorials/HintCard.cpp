@@ -22,7 +22,10 @@ Color Faded(Color a_Color, float a_Alpha)
 
 std::vector<PromptLine> HintCard::CurrentLines() const
 {
-    return ExpandPrompt(m_Prompt, MappedInput::Instance(), UIKit::CurrentScheme());
+    const ControlScheme scheme = UIKit::CurrentScheme();
+    const std::string& prompt =
+        scheme == ControlScheme::Touch && !m_TouchPrompt.empty() ? m_TouchPrompt : m_Prompt;
+    return ExpandPrompt(prompt, MappedInput::Instance(), scheme);
 }
 
 std::string HintCard::CurrentText() const

@@ -161,9 +161,9 @@ MarkShape FruitMarkShape(int a_Variant)
 
 MarkShape PortalMarkShape(int a_PairIndex)
 {
-    // As the level text writes the pairs: ( ) round, [ ] square, { } the odd one.
+    // As the level text writes the pairs: ( ) round, [ ] square, { } pointed.
     static const MarkShape kShapes[kPortalColorCount] = {MarkShape::Circle, MarkShape::Square,
-                                                         MarkShape::Diamond};
+                                                         MarkShape::Triangle};
     return kShapes[((a_PairIndex % kPortalColorCount) + kPortalColorCount) % kPortalColorCount];
 }
 
@@ -270,7 +270,10 @@ std::shared_ptr<Mesh> PortalMarkMesh(int a_PairIndex)
         mesh = std::make_shared<Mesh>();
         mesh->m_Name = "PortalMark";
         MeshBuilder b(*mesh, 0.0f);
-        AddMark(b, PortalMarkShape(pair), {0.0f, 0.0f}, 0.15f);
+        // On a dark disc over the swirl's middle, so that the turning swirl never reads as part of it.
+        b.Disc({0.0f, 0.0f}, 0.27f, Rgb(0x1b1724), 36);
+        b.Layer();
+        AddMark(b, PortalMarkShape(pair), {0.0f, 0.0f}, 0.16f);
     }
     return mesh;
 }

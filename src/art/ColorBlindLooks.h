@@ -8,7 +8,7 @@
 //            m_SnakeColor, by which snapshots and the selection know it, stays as it is.
 //   Fruit    each of the five fruit kinds carries a mark of its own shape on its skin.
 //   Portals  both portals of a pair show the same upright mark in their middle (a circle for ( ),
-//            a square for [ ], a diamond for { }), and the pairs differ by it.
+//            a square for [ ], a triangle for { }, white on a dark disc), and the pairs differ by it.
 //
 // The choice is the flag "ColorBlind" in the progress store's value map ("True" / "False"; missing is
 // off), read whenever a look is made, so pieces made again by undo, redo or restart wear it too.

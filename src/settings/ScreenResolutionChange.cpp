@@ -57,6 +57,7 @@ void ScreenResolutionChange::Fill()
         resolutionMenuText.push_back(text);
     }
     const Resolution current = Screen::CurrentResolution();
+    m_Shown = current;
     if (UIPopupList* list = List())
     {
         list->m_Items = resolutionMenuText;
@@ -68,6 +69,7 @@ void ScreenResolutionChange::Fill()
 void ScreenResolutionChange::Update()
 {
     isFullscreen = Screen::FullScreen();
+    if (!(Screen::CurrentResolution() == m_Shown)) Fill();
     UIPopupList* list = List();
     if (list == nullptr) return;
     const std::string& selection = list->m_Selection;

@@ -5,7 +5,8 @@
 //   ScreenResolutionChange   on the pop-up list. At its first frame (and on "Refresh", when the screen
 //                            opens) it lists the engine's modes as width + "x" + height, in the
 //                            engine's order, each size once (a display lists one size at several
-//                            refresh rates) and never "512x384"; the current size is the selection.
+//                            refresh rates) and never "512x384"; the current size is the selection,
+//                            also after the screen changed.
 //                            Each frame the selection, split at "x" into exactly two parts, gives
 //                            selectedWidth and selectedHeight. ApplyChanges() (the message
 //                            "ApplyChanges") sets the screen to that size when it is not the current
@@ -58,6 +59,7 @@ class ScreenResolutionChange : public Component
 
   private:
     UIPopupList* List();
+    Resolution m_Shown;
 };
 
 class ApplyChangesResolution : public Component

@@ -56,7 +56,13 @@ void PopulateScreenSettings::Fill()
     list->m_Items.clear();
     for (const Resolution& r : ListedResolutions())
         list->m_Items.push_back(ResolutionText(r));
-    list->m_Selection = ResolutionText(Screen::CurrentResolution());
+    m_Shown = Screen::CurrentResolution();
+    list->m_Selection = ResolutionText(m_Shown);
+}
+
+void PopulateScreenSettings::Update()
+{
+    if (!(Screen::CurrentResolution() == m_Shown)) Fill();
 }
 
 void PopulateQualitySettings::Fill()

@@ -4,7 +4,7 @@
 // Each widget carries the component that fills it or reacts to it, and each change takes effect at
 // once:
 //   PopulateScreenSettings   the resolution list ("1920 x 1080 60hz"), the engine's modes in order,
-//                            the current one selected
+//                            the current one selected (also after the screen changed)
 //   PopulateQualitySettings  the quality list: the quality level names, the current one selected
 //   ChangeResolution         Changed(): the chosen mode, keeping the full-screen state
 //   ChangeQualityLevel       Changed(): the chosen quality level
@@ -48,7 +48,12 @@ class PopulateScreenSettings : public Component
         b.Message("Refresh", &PopulateScreenSettings::Fill);
     }
     void Start() override { Fill(); }
+    // Follows a change of the screen made elsewhere (the size chooser, the window's own border).
+    void Update() override;
     void Fill();
+
+  private:
+    Resolution m_Shown;
 };
 
 class PopulateQualitySettings : public Component

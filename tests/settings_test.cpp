@@ -208,6 +208,15 @@ class SettingsTest : public fftest::EngineTest
         Input::Instance().TapKey(a_Key);
         GameFrames(2);
     }
+    void PadTap(GamepadButton a_Button)
+    {
+        Input& in = Input::Instance();
+        in.FeedGamepadConnected(0, true);
+        in.FeedGamepadButton(0, a_Button, true);
+        GameFrames(1);
+        in.FeedGamepadButton(0, a_Button, false);
+        GameFrames(1);
+    }
     // What a fresh start of the game reads back from the save folder.
     static void Restart()
     {
@@ -544,12 +553,7 @@ TEST_F(SettingsTest, TheColourBlindLookIsSwitchedByKeysPadAndMouseAtOnceAndSurvi
     EXPECT_TRUE(patterned()) << "the snake on show is not re-dressed at once";
 
     // The pad's A turns it off again, the mouse on.
-    Input& in = Input::Instance();
-    in.FeedGamepadConnected(0, true);
-    in.FeedGamepadButton(0, GamepadButton::A, true);
-    GameFrames(1);
-    in.FeedGamepadButton(0, GamepadButton::A, false);
-    GameFrames(1);
+    PadTap(GamepadButton::A);
     EXPECT_FALSE(ColorBlindModeOn());
     EXPECT_FALSE(patterned());
     Click("Settings/Screen/Box/ToggleColorBlind");
@@ -565,7 +569,7 @@ TEST_F(SettingsTest, TheColourBlindLookIsSwitchedByKeysPadAndMouseAtOnceAndSurvi
     EXPECT_TRUE(Ui("Settings/Screen/Box/ToggleColorBlind")->GetComponent<UIToggle>()->Value());
 }
 
-TEST_F(SettingsTest, TheScreenSizeChooserListsEachSizeOnceAndChangesNothingUntilApplied)
+TEST_F(SettingsTest, TheScreenSizeChooserListsEachSizeOnceAndChangesNothingUntilAppliedByMouseKeysOrPad)
 {
     Screen::SetResolutions(
         {{512, 384, 60}, {1024, 768, 60}, {1280, 720, 60}, {1280, 720, 144}, {1920, 1080, 60}},
@@ -613,11 +617,28 @@ TEST_F(SettingsTest, TheScreenSizeChooserListsEachSizeOnceAndChangesNothingUntil
     EXPECT_EQ(request.m_Resolution->m_Width, 1280);
     EXPECT_EQ(request.m_FullScreen, std::optional<bool>(true)) << "the full-screen state is kept";
     Screen::SetFullScreenState(false);
+    Screen::SetResolutions(Screen::Resolutions(), {1280, 720, 60});
+    GameFrames(1);
+
+    // By pad: left to the list, A opens it, down, A picks; right to Apply, A.
+    PadTap(GamepadButton::DPadLeft);
+    EXPECT_EQ(DumpInterface(), "menu: open\nfocus: ScreenSize\n");
+    PadTap(GamepadButton::A);
+    ASSERT_TRUE(list->IsOpen());
+    PadTap(GamepadButton::DPadDown);
+    PadTap(GamepadButton::A);
+    EXPECT_EQ(list->m_Selection, "1920x1080");
+    PadTap(GamepadButton::DPadRight);
+    PadTap(GamepadButton::A);
+    request = Screen::TakeRequest();
+    ASSERT_TRUE(request.m_Resolution.has_value());
+    EXPECT_EQ(request.m_Resolution->m_Width, 1920);
+    EXPECT_EQ(request.m_FullScreen, std::optional<bool>(false));
 
     Restart();
-    EXPECT_EQ(PlayerSettings::Current().m_Width, 1280);
-    EXPECT_EQ(PlayerSettings::Current().m_Height, 720);
-    EXPECT_TRUE(PlayerSettings::Current().m_FullScreen);
+    EXPECT_EQ(PlayerSettings::Current().m_Width, 1920);
+    EXPECT_EQ(PlayerSettings::Current().m_Height, 1080);
+    EXPECT_FALSE(PlayerSettings::Current().m_FullScreen);
 }
 
 TEST_F(SettingsTest, AnApplyButtonWithoutItsChooserSaysSoAndChangesNothing)

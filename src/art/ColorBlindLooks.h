@@ -49,9 +49,9 @@ inline constexpr int kSnakePatternCount = 6;
 // The pattern of a snake by its letter (R G B Y M C); Stripes for any other.
 SnakePattern SnakePatternForLetter(char a_Letter);
 // How much of the point is covered by the pattern's marks (0 or 1; edges are smoothed by the texture).
-// a_Across is the place in the pattern's tile in cells: x along the body (0 ... 0.5, one tile is half
+// a_At is the place in the pattern's tile in cells: x along the body (0 ... 0.5, one tile is half
 // a part), y across it as the viewer sees it (-0.28 below the body's middle ... 0.28 above).
-float PatternCoverage(SnakePattern a_Pattern, glm::vec2 a_Across);
+float PatternCoverage(SnakePattern a_Pattern, glm::vec2 a_At);
 // The pattern texture of a snake by its letter: marks (light on dark snakes, dark on light ones) on
 // nothing, to repeat over the part meshes' uvs (u along a part, v around it: two tiles each way).
 std::shared_ptr<Texture> MakeSnakePatternTexture(char a_Letter, bool a_LightMarks);

@@ -159,13 +159,17 @@ void LevelBackdrop::Start()
     const float surface = WaterSurface(death);
     const float x0 = -kReach, x1 = width + kReach;
     GameObject& self = GetGameObject();
+    // The layers that never move go under "Scenery" when the template gives one (its combiner merges
+    // them into one draw on this same frame); the clouds and the water stay apart.
+    GameObject* scenery = self.FindChild("Scenery");
+    GameObject& still = scenery != nullptr ? *scenery : self;
 
-    GameObject* sky = Child(self, "Sky");
+    GameObject* sky = Child(still, "Sky");
     sky->GetTransform().SetLocalPosition({0, 0, kSkyZ});
     ShowMesh(*sky, SkyMesh(pal, x0, x1, surface - kReach, surface, height + 4.0f, height + kReach));
 
     const bool pointed = pal.m_PointedHills;
-    GameObject* far = Child(self, "FarHills");
+    GameObject* far = Child(still, "FarHills");
     far->GetTransform().SetLocalPosition({0, 0, kFarHillsZ});
     const float farRise = std::max(2.5f, height * 0.55f);
     ShowMesh(*far,
@@ -191,7 +195,7 @@ void LevelBackdrop::Start()
         m_Clouds.push_back({cloud, 0.7f + 0.3f * size});
     }
 
-    GameObject* nearHills = Child(self, "NearHills");
+    GameObject* nearHills = Child(still, "NearHills");
     nearHills->GetTransform().SetLocalPosition({0, 0, kNearHillsZ});
     const float nearRise = std::max(1.5f, height * 0.32f);
     ShowMesh(*nearHills,

@@ -3,6 +3,7 @@
 #include "grid/GridLogic.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/Utility.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -48,8 +49,19 @@ void LevelHud::LevelFinished()
     if (GameObject* panel = Utility::RecurseFind("LevelComplete", &GetGameObject())) panel->SetActive(true);
 }
 
+void LevelHud::ShowNote(const std::string& a_Text)
+{
+    SetLabel("LevelCompleteNote", a_Text);
+    m_NoteLeft = kNoteSeconds;
+}
+
 void LevelHud::Update()
 {
+    if (m_NoteLeft > 0.0f)
+    {
+        m_NoteLeft -= Time::UnscaledDeltaTime();
+        if (m_NoteLeft <= 0.0f) SetLabel("LevelCompleteNote", "");
+    }
     GridLogic* grid = m_Grid.Get();
     if (grid == nullptr) return;
     const int steps = m_Finished ? m_StepsAtEnd : grid->CurrentStep();

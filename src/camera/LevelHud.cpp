@@ -1,5 +1,7 @@
 #include "camera/LevelHud.h"
 
+#include "camera/GameCameraMovement.h"
+
 #include "grid/GridLogic.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -71,7 +73,11 @@ void LevelHud::Update()
         "Level complete!\n" + std::to_string(m_StepsAtEnd) + (m_StepsAtEnd == 1 ? " step" : " steps");
     GameObject* camera = Engine::Instance().Find("GameCamera");
     auto* transition = camera != nullptr ? camera->GetComponent<ScreenTransitionHandler>() : nullptr;
-    if (transition != nullptr && transition->GetState() == ScreenTransitionHandler::State::Done)
+    // Only a camera that takes keys to go on plays the level again on one (a level played on its own
+    // says its own keys).
+    auto* controls = camera != nullptr ? camera->GetComponent<GameCameraMovement>() : nullptr;
+    if (transition != nullptr && transition->GetState() == ScreenTransitionHandler::State::Done &&
+        (controls == nullptr || controls->m_SupportHurry))
         text += "\nPress any key to play again";
     SetLabel("LevelCompleteText", text);
 }

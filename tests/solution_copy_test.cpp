@@ -5,6 +5,7 @@
 #include "app/HeadlessPlay.h"
 #include "app/LevelFile.h"
 #include "app/LevelLoader.h"
+#include "app/SolverBoards.h"
 #include "camera/SolutionRecorder.h"
 #include "persistence/SaveStateManager.h"
 #include "platform/Clipboard.h"
@@ -12,11 +13,14 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "solver/BoardModel.h"
+#include "solver/SolutionText.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -108,19 +112,35 @@ class SolutionCopyTest : public ::testing::Test
         return out.find("level: completed") != std::string::npos;
     }
 
+    // The board of a dump, without what may differ between two ways to it (steps, selection, focus).
+    static std::string Board(const std::string& a_Dump)
+    {
+        std::istringstream in(a_Dump.substr(a_Dump.rfind("scene:")));
+        std::string board;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("step:", 0) != 0 && line.rfind("selected:", 0) != 0 &&
+                line.rfind("focus:", 0) != 0 && line.rfind("menu:", 0) != 0 && line.rfind("state:", 0) != 0)
+                board += line + "\n";
+        return board;
+    }
+
     std::string m_Home;
     std::unique_ptr<ff::Engine> m_Engine;
     std::ostringstream m_Out;
     std::unique_ptr<ff::HeadlessPlay> m_Play;
 };
 
-// a_Count presses of "Left" as script lines, or as text.
-std::string LeftLines(int a_Count)
+// a_Count presses of a_Word as script lines; of "Left" as script lines, or as text.
+std::string Lines(const std::string& a_Word, int a_Count)
 {
     std::string lines;
     for (int i = 0; i < a_Count; ++i)
-        lines += "left\n";
+        lines += a_Word + "\n";
     return lines;
+}
+std::string LeftLines(int a_Count)
+{
+    return Lines("left", a_Count);
 }
 std::string Ls(int a_Count)
 {
@@ -130,11 +150,14 @@ std::string Ls(int a_Count)
 // R's head stands 2 cells from the goal, G's 6 and B's 10; the switching order is R, G, B.
 TEST_F(SolutionCopyTest, OnlyThePathToTheShownStepIsCopiedWithTheSwitchesItNeeds)
 {
+    // The goal between G and B: whoever goes in, the controls pass to the first snake left.
+    const char* middleGoal = "..............\nrR..gG..@..Bb.\n##############\n";
     struct Case
     {
         const char* What;
         std::string Script;
         std::string Text;
+        const char* Map = kRow;
     };
     const Case cases[] = {
         // R goes in, the controls pass to G by themselves, then to B: no switch is needed.
@@ -150,15 +173,18 @@ TEST_F(SolutionCopyTest, OnlyThePathToTheShownStepIsCopiedWithTheSwitchesItNeeds
         // A move after undoing to the start replaces the steps that were ahead; the first snake
         // already in the goal there is back on the board.
         {"a new branch", "left\nleft\nundo\nundo\nleft\nswitch\nswitch\n" + LeftLines(17), "/L//" + Ls(17)},
+        // G goes in first and the controls go to R, the first snake left, not to B after G.
+        {"passed to the first", "switch\nright\nright\nright\n" + Lines("right", 7) + LeftLines(3),
+         "/RRRRRRRRRRLLL", middleGoal},
     };
     for (const Case& c : cases)
     {
-        Build(kRow);
+        Build(c.Map);
         const std::string out = Run(c.Script + "dump\n");
         ASSERT_NE(out.find("level: completed"), std::string::npos) << c.What << "\n" << out;
         const std::string text = Copied();
         EXPECT_EQ(text, c.Text) << c.What;
-        EXPECT_TRUE(Completes(kRow, text)) << c.What << ": " << text;
+        EXPECT_TRUE(Completes(c.Map, text)) << c.What << ": " << text;
     }
 }
 
@@ -175,6 +201,56 @@ TEST_F(SolutionCopyTest, ASnakePickedByAClickCountsAsTheSwitchesAPlayerWouldPres
     const std::string text = Copied();
     EXPECT_EQ(text, "//L/LL" + Ls(15));
     EXPECT_TRUE(Completes(kRow, text)) << text;
+}
+
+// Whatever was played, the text leads from the start to the board shown: random presses (with undo,
+// redo and switches) on boards with portals (which change the switching order), spikes and water
+// (deaths taken back, or not at the start), boxes, fruit and a goal.
+TEST_F(SolutionCopyTest, TheTextOfAnyPlayLeadsToTheBoardShown)
+{
+    const char* levels[] = {
+        "...........\n.(.....)...\n.Rr..*..Gg.\n###.####.##\n",
+        "..........\n..1....*..\n.Rr.11.Gg@\n##^##..###\n",
+        ".........\n..Yy.....\n..#..Bb..\n.Rr..#..@\n###..####\n",
+    };
+    const char* presses[] = {"left", "right", "up", "down", "left", "right", "switch", "undo", "redo"};
+    std::mt19937 rng(20261223);
+    for (const char* level : levels)
+        for (int round = 0; round < 4; ++round)
+        {
+            std::string script;
+            for (int i = 0; i < 30; ++i)
+                script += std::string(presses[std::uniform_int_distribution<int>(0, 8)(rng)]) + "\n";
+            Build(level);
+            const std::string shown = Board(Run(script + "dump\n"));
+            ff::SolutionRecorder* recorder = ff::SolutionRecorder::InScene();
+            ASSERT_NE(recorder, nullptr);
+            const std::optional<std::string> text = recorder->Text();
+            ASSERT_TRUE(text.has_value());
+            Build(level);
+
+            const std::string replayed = Board(Run(ff::SolutionScript(*text, 0)));
+            EXPECT_EQ(replayed, shown) << level << "script:\n" << script << "text: " << *text;
+        }
+}
+
+// The level checker's board model reads a copied text as the game plays it: when G goes into the goal
+// between the snakes, the controls go to R, the first snake left, not to B after G.
+TEST(SolutionCopyModel, TheBoardModelHandsTheControlsOnAsTheGameDoes)
+{
+    ff::LevelError error;
+    auto level = ff::ParseLevel("title: T\nmap:\n..............\nrR..gG..@..Bb.\n##############\n", error);
+    ASSERT_TRUE(level.has_value()) << error.Message;
+    ff::solver::BoardModel model(ff::LayoutFromLevel(*level));
+    std::vector<uint64_t> start(static_cast<size_t>(model.StateWords()));
+    model.Initial(start.data(), true);
+    std::string why;
+    EXPECT_TRUE(ff::solver::PlaySolution(model, start.data(), "/RRRRRRRRRRLLL", &why)) << why;
+    const std::vector<ff::solver::SolveStep> moves{{1, ff::solver::Dir::Right},
+                                                   {1, ff::solver::Dir::Right},
+                                                   {1, ff::solver::Dir::Right},
+                                                   {2, ff::solver::Dir::Left}};
+    EXPECT_EQ(ff::solver::FormatSolution(model, start.data(), moves), "/RRR/L") << "R has it, B is next";
 }
 
 TEST_F(SolutionCopyTest, TheButtonIsThereOnlyOnceTheLevelIsDone)

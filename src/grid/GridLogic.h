@@ -88,6 +88,7 @@ class GridLogic : public Component
     float m_CurSpawnDelay = 0.0f;
     std::vector<Ref<IIsResolved>> m_ToResolve;
     Event<> FinnishedLevel;
+    Event<GameObject*, Point2DI> MoverMoved; // a piece moved of its own (not pushed), and the direction
     DataStamp* m_Tracking = nullptr;
     bool m_CurrentStepResolved = true;
     bool m_Setup = false;

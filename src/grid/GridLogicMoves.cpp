@@ -139,6 +139,7 @@ bool GridLogic::TryMoveNewShape(GameObject* a_Object, Point2DI a_From, Point2DI 
     }
     UpdateMoveShape(a_Object, a_From, to, shape);
     a_Object->BroadcastMessage("MovedTo", to.ToIVec2(), SendOptions::DontRequireReceiver);
+    MoverMoved.Invoke(a_Object, a_Direction);
     return true;
 }
 

@@ -54,6 +54,7 @@ void GridLogic::_Add(GameObject* a_GO)
 
 void GridLogic::AddGrid(GameObject* a_GO, Point2DI a_Position)
 {
+    BoardChanged();
     std::vector<Point2DI> shape = IOccupier::GetShape(a_GO);
     m_Positions[a_GO->GetInstanceID()] = {Ref<GameObject>(a_GO), a_Position};
     for (Point2DI offset : shape)
@@ -87,6 +88,7 @@ void GridLogic::RemoveGrid(GameObject* a_GO)
     auto pos = m_Positions.find(a_GO->GetInstanceID());
     assert(pos != m_Positions.end() && "RemoveGrid of a piece that is not registered");
     if (pos == m_Positions.end()) return;
+    BoardChanged();
     Point2DI position = pos->second.second;
     for (Point2DI offset : IOccupier::GetShape(a_GO))
     {

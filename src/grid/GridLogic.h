@@ -25,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace ff
@@ -116,6 +117,8 @@ class GridLogic : public Component
     void AddGrid(GameObject* a_GO, Point2DI a_Position);
     void Remove(GameObject* a_GO);
     void RemoveGrid(GameObject* a_GO);
+    // RemoveGrid of each piece in turn, for many at once (a snapshot load takes the whole board off).
+    void RemovePiecesFromGrid(const std::vector<GameObject*>& a_Pieces);
     std::vector<GameObject*> WhatOccupies(Point2DI a_Point) const;
     bool ContainsObject(const GameObject* a_GO) const;
     Point2DI GetPosition(const GameObject* a_GO) const;
@@ -192,6 +195,9 @@ class GridLogic : public Component
     void ResolveStep();
     void HandOverToProgressStore();
     void BoardChanged() { ++m_BoardVersion; }
+    // Takes a piece off its cells and tells it; collects its handle and those of its IIsResolved
+    // components, for the caller to drop from the lists. False when it was not registered.
+    bool TakeOffCells(GameObject* a_GO, std::unordered_set<Handle>& a_Gone);
     // Whether the board is still as the last gravity pass left it, and that pass found every piece
     // held by the board alone and said nothing to any piece: the same pass would find the same again.
     bool RestsAsLastPassFound() const;

@@ -108,6 +108,7 @@ class Engine
         std::shared_ptr<ComponentList> List = std::make_shared<ComponentList>();
     };
     std::shared_ptr<ComponentList> WalkList(Walk a_Walk);
+    void CollectActiveInto(GameObject* a_Object, const bool (&a_Stale)[kWalkCount]);
     template <class F> void ForEachInWalk(Walk a_Walk, F&& a_Call);
     template <class F> void ForEachComponent(F&& a_Call);
     void RunRoutines();

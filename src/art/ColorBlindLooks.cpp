@@ -1,5 +1,6 @@
 #include "art/ColorBlindLooks.h"
 
+#include "art/ArtMath.h"
 #include "art/ArtMesh.h"
 #include "art/BoardArt.h"
 #include "persistence/SaveStateManager.h"
@@ -19,7 +20,7 @@ namespace ff
 {
 namespace
 {
-constexpr float kPi = 3.14159265359f;
+using art::kPi;
 const char* kKey = "ColorBlind";
 
 // The half width of a part's tube as the viewer sees it, in cells.
@@ -31,10 +32,7 @@ constexpr int kTileTexelsAlong = 24;
 constexpr int kTileTexelsAround = 48;
 constexpr int kSamples = 3; // per texel and direction, for smooth edges
 
-float Fract(float a_X)
-{
-    return a_X - std::floor(a_X);
-}
+using art::Fract;
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "art/LevelBackdrop.h"
 
+#include "art/ArtMath.h"
 #include "art/ArtMesh.h"
 #include "art/BoardArt.h"
 #include "art/TilesetPalette.h"
@@ -59,11 +60,7 @@ std::shared_ptr<Mesh> HillsMesh(float a_X0, float a_X1, float a_Foot, Color a_Co
     return mesh;
 }
 
-float Fract(float a_X)
-{
-    return a_X - std::floor(a_X);
-}
-
+using art::Fract;
 // Round hills: overlapping slow waves. Pointed: a row of peaks of varied height.
 float HillHeight(float a_X, bool a_Pointed, float a_Base, float a_Rise, float a_Seed)
 {

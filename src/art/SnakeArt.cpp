@@ -1,6 +1,7 @@
 #include "art/SnakeArt.h"
 
 #include "art/AnimatedMeshBridge.h"
+#include "art/ArtMath.h"
 #include "art/ColorBlindLooks.h"
 #include "art/MaterialBlock.h"
 #include "art/SnakeArtComponents.h"
@@ -20,7 +21,7 @@ namespace ff
 {
 namespace
 {
-constexpr float kPi = 3.14159265359f;
+using art::kPi;
 
 // Lightness runs from the blue (darkest) to the yellow (lightest), about ten steps of perceived
 // lightness apart, so that no two snakes rely on hue alone.
@@ -81,13 +82,7 @@ float Disc(glm::vec2 a_P, glm::vec2 a_Centre, float a_Radius, float a_Soft)
 }
 
 // Distance from a point to a segment.
-float SegmentDistance(glm::vec2 a_P, glm::vec2 a_A, glm::vec2 a_B)
-{
-    const glm::vec2 ab = a_B - a_A;
-    const float t = std::clamp(glm::dot(a_P - a_A, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(a_P - (a_A + t * ab));
-}
-
+using art::SegmentDistance;
 std::shared_ptr<Texture> MakeEyeTexture()
 {
     // Sclera to the very edge (the texture clamps, so a shifted look keeps the eye white), a big

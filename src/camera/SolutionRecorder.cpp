@@ -13,8 +13,6 @@ namespace ff
 {
 namespace
 {
-const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
 char LetterOf(Point2DI a_Direction)
 {
     if (a_Direction.X < 0) return 'L';

@@ -16,7 +16,6 @@ namespace
 {
 // The size no one wants offered: too small for the interface.
 const char* kNeverListed = "512x384";
-constexpr int kMaxPixels = 16384;
 
 // A side of a size, whole digits only; nothing for anything else or a side out of range.
 std::optional<int> ParseSide(const std::string& a_Text)
@@ -28,7 +27,7 @@ std::optional<int> ParseSide(const std::string& a_Text)
         if (c < '0' || c > '9') return std::nullopt;
         value = value * 10 + (c - '0');
     }
-    if (value < 1 || value > kMaxPixels) return std::nullopt;
+    if (value < 1 || value > kMaxScreenSide) return std::nullopt;
     return value;
 }
 } // namespace

@@ -224,6 +224,8 @@ TEST_F(TutorialTest, TheMoveHintGivesWayToTheCameraHintOnceTheSnakeHasGoneFarEno
     Play("right\nwait 20\n");
     EXPECT_FALSE(IsUp("MoveHint"));
     EXPECT_TRUE(IsUp("CameraHint"));
+    Play("wait 600\n");
+    EXPECT_FALSE(IsUp("CameraHint")) << "it goes by itself after ten seconds";
 }
 
 TEST_F(TutorialTest, TheFruitArrowGoesWithItsFruitAndComesBackWithIt)
@@ -353,7 +355,7 @@ TEST(BindingPrompt, BracesBecomeTheBindingsOfTheDevicesInUse)
     const Case cases[] = {
         {"Undo {Undo}", ControlScheme::Mouse, "Undo [Z] or [Mouse X1]"},
         {"Move {Left.1} {Right.1}\nor {Left.2} {Right.2}", ControlScheme::Mouse,
-         "Move [Left] [Right]\nor [A]"},
+         "Move [Left] [Right]\nor [A] [\u2013]"},
         {"Move {Left.1} {Right.1}\nor {Right.2}", ControlScheme::Mouse, "Move [Left] [Right]"},
         {"Move {Left}", ControlScheme::Controller, "Move [Pad DPadLeft]"},
         {"Switch {Switch Bird}", ControlScheme::Controller, "Switch [Tab]"}, // no pad binding: the rest

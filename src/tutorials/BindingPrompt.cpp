@@ -10,6 +10,8 @@ namespace ff
 {
 namespace
 {
+constexpr const char* kNoBinding = "\u2013"; // an en dash
+
 bool IsPadBinding(const Binding& a_Binding)
 {
     return a_Binding.m_Source == BindingSource::GamepadButton ||
@@ -94,7 +96,12 @@ std::vector<PromptLine> ExpandPrompt(const std::string& a_Prompt, const ActionSe
             else
             {
                 ++braces;
-                if (caps.empty()) ++emptyBraces;
+                if (caps.empty())
+                {
+                    // Keeps the caps of the line in their columns under the line above.
+                    ++emptyBraces;
+                    line.push_back({kNoBinding, true});
+                }
                 for (size_t c = 0; c < caps.size(); ++c)
                 {
                     if (c > 0) line.push_back({" or ", false});

@@ -5,7 +5,7 @@
 //     "Move the bird\n{Left.1} {Right.1} {Up.1} {Down.1}\nor {Left.2} {Right.2} {Up.2} {Down.2}"
 //
 //   {Undo}     every binding of "Undo", one key cap each: [Z] or [Mouse X1]
-//   {Undo.2}   only the second one
+//   {Undo.2}   only the second one; a dash when there is none
 //
 // Only the bindings of the devices in use count: the pad's while the player plays with a pad, the
 // keyboard's and the mouse's otherwise; an action with none of those shows all of its bindings. An

@@ -8,6 +8,12 @@ namespace ff
 {
 void HintCue::Update()
 {
+    if (m_Shown && m_ShowFor > 0.0f)
+    {
+        m_ShownFor += Time::DeltaTime();
+        if (m_ShownFor >= m_ShowFor) Despawn();
+        return;
+    }
     if (m_SpawnIn < 0.0f) return;
     m_SpawnIn -= Time::DeltaTime();
     if (m_SpawnIn < 0.0f) Spawn();
@@ -24,6 +30,7 @@ void HintCue::Spawn()
     m_SpawnIn = -1.0f;
     if (m_Shown) return;
     m_Shown = true;
+    m_ShownFor = 0.0f;
     if (ClipPlayer* player = GetGameObject().GetComponent<ClipPlayer>())
     {
         player->Play(m_InClip, ClipPlayMode::StopAll);

@@ -462,6 +462,11 @@ void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataD
             for (const auto& p : problems)
                 EngineLog("Level " + a_Name + ": " + p);
             return built;
+        },
+        [fileOf, cache](const std::string& a_Name)
+        {
+            const LevelDescription* level = cache->Get(a_Name, fileOf(a_Name));
+            return level != nullptr ? level->Title : std::string();
         });
 }
 } // namespace ff

@@ -300,9 +300,16 @@ void Engine::PruneRoutines()
 // ---------------------------------------------------------------------------------------------------------
 // Scenes
 
-void Engine::AddSceneSource(SceneExists a_Exists, SceneSource a_Build)
+void Engine::AddSceneSource(SceneExists a_Exists, SceneSource a_Build, SceneTitle a_Title)
 {
-    m_SceneSources.push_back({std::move(a_Exists), std::move(a_Build)});
+    m_SceneSources.push_back({std::move(a_Exists), std::move(a_Build), std::move(a_Title)});
+}
+
+std::string Engine::TitleOfScene(const std::string& a_Name) const
+{
+    for (const auto& s : m_SceneSources)
+        if (s.Exists(a_Name)) return s.Title ? s.Title(a_Name) : std::string();
+    return {};
 }
 
 bool Engine::CanLoadScene(const std::string& a_Name) const

@@ -63,8 +63,12 @@ class Engine
     // A scene source builds the scene of a name; sources are asked in the order they were added.
     using SceneSource = std::function<bool(const std::string& a_Name, Scene& a_Into)>;
     using SceneExists = std::function<bool(const std::string& a_Name)>;
-    void AddSceneSource(SceneExists a_Exists, SceneSource a_Build);
+    // The name a player knows a scene by (a level's title); a source without titles gives none.
+    using SceneTitle = std::function<std::string(const std::string& a_Name)>;
+    void AddSceneSource(SceneExists a_Exists, SceneSource a_Build, SceneTitle a_Title = {});
     bool CanLoadScene(const std::string& a_Name) const;
+    // The title of a scene from the first source that has the scene; empty when it has none.
+    std::string TitleOfScene(const std::string& a_Name) const;
     // Loads at the end of this frame; the last request of a frame wins.
     void LoadScene(const std::string& a_Name);
     void LoadScene(int a_Index);
@@ -115,6 +119,7 @@ class Engine
     {
         SceneExists Exists;
         SceneSource Build;
+        SceneTitle Title;
     };
 
     std::unique_ptr<Scene> m_Current;

@@ -175,8 +175,14 @@ TEST_F(InterfaceTest, TheHudShowsTheLevelAndItsStepsAndTheUndoButtonWorksAtStepZ
     EXPECT_EQ(UndoEffects(""), before + 1);
     EXPECT_EQ(Grid().CurrentStep(), 0);
     EXPECT_EQ(Grid().MaxStep(), 2);
-    const int overlayBefore = UndoEffects("SettingsOverlay");
     Play("undo\n");
+    EXPECT_EQ(UndoEffects(""), before + 1);
+
+    // Past step 0 the key sounds once, from the interface root like the button: the hidden settings
+    // overlay never hears it.
+    const int overlayBefore = UndoEffects("SettingsOverlay");
+    Play("left\nundo\n");
+    EXPECT_EQ(UndoEffects(""), before + 2);
     EXPECT_EQ(UndoEffects("SettingsOverlay"), overlayBefore);
 }
 

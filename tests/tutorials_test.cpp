@@ -28,6 +28,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace
@@ -228,20 +229,32 @@ TEST_F(TutorialTest, TheMoveHintGivesWayToTheCameraHintOnceTheSnakeHasGoneFarEno
     EXPECT_FALSE(IsUp("CameraHint")) << "it goes by itself after ten seconds";
 }
 
-TEST_F(TutorialTest, TheFruitArrowGoesWithItsFruitAndComesBackWithIt)
+TEST_F(TutorialTest, EachFruitArrowGoesWithItsFruitAndComesBackWithIt)
 {
     ASSERT_TRUE(LoadShipped("Tutorial"));
-    GameObject* arrow = Named("FruitArrow1");
-    ASSERT_NE(arrow, nullptr);
-    EXPECT_TRUE(arrow->ActiveSelf());
+    GameObject* first = Named("FruitArrow1");
+    GameObject* second = Named("FruitArrow2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_TRUE(second->ActiveSelf());
     Play("right\nright\nright\nright\n");
-    EXPECT_FALSE(arrow->ActiveSelf()) << "eaten";
+    EXPECT_FALSE(first->ActiveSelf()) << "eaten";
+    EXPECT_TRUE(second->ActiveSelf()) << "the other fruit is still there";
     Play("undo\n");
-    EXPECT_TRUE(arrow->ActiveSelf()) << "the undo brought the fruit back";
+    EXPECT_TRUE(first->ActiveSelf()) << "the undo brought the fruit back";
     Play("right\n");
-    EXPECT_FALSE(arrow->ActiveSelf()) << "the fruit that came back is watched too";
+    EXPECT_FALSE(first->ActiveSelf()) << "the fruit that came back is watched too";
+
+    // The second fruit hangs one step up: the snake climbs to it.
+    Play("right\nup\nright\n");
+    EXPECT_FALSE(second->ActiveSelf());
+    Play("undo\n");
+    EXPECT_TRUE(second->ActiveSelf());
+    EXPECT_FALSE(first->ActiveSelf());
     Play("restart\n");
-    EXPECT_TRUE(arrow->ActiveSelf());
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_TRUE(second->ActiveSelf());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -309,18 +322,34 @@ TEST_F(TutorialTest, RemoteHintsComeOnTheirCueAndGoAtTheNextLoad)
     EXPECT_FALSE(IsUp("TVHint"));
 }
 
-TEST_F(TutorialTest, TheUndoButtonShowsARippleThatRemovesItself)
+TEST_F(TutorialTest, TheUndoButtonAndTheUndoKeyShowOneRippleThatRemovesItself)
 {
-    ASSERT_TRUE(LoadFixture(kTwoFruit, "{}"));
-    Play("right\n");
-    GameObject* ui = Engine().Find("GameUIRootJr");
-    ASSERT_NE(ui, nullptr);
-    ui->GetComponent<ff::GUICallbacks>()->Undo();
-    GameObject* ripple = Engine().Find("UndoRipple");
-    ASSERT_NE(ripple, nullptr);
-    EXPECT_EQ(ripple->Parent()->Name(), "Undo");
-    Play("wait 40\n");
-    EXPECT_EQ(Engine().Find("UndoRipple"), nullptr);
+    struct Case
+    {
+        const char* m_Way;
+        std::function<void()> m_Undo;
+    };
+    const std::vector<Case> cases = {
+        {"the button", [&] { Engine().Find("GameUIRootJr")->GetComponent<ff::GUICallbacks>()->Undo(); }},
+        {"the key", [&] { Play("undo\n"); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_Way);
+        ASSERT_TRUE(LoadFixture(kTwoFruit, "{}"));
+        Play("right\n");
+        ASSERT_NE(Engine().Find("GameUIRootJr"), nullptr);
+        c.m_Undo();
+        EXPECT_EQ(Grid().CurrentStep(), 0);
+        GameObject* button = Engine().Find("Undo");
+        ASSERT_NE(button, nullptr);
+        int ripples = 0;
+        for (GameObject* child : button->Children())
+            ripples += child->Name() == "UndoRipple" ? 1 : 0;
+        EXPECT_EQ(ripples, 1);
+        Play("wait 40\n");
+        EXPECT_EQ(Engine().Find("UndoRipple"), nullptr);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------

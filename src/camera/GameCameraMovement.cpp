@@ -50,7 +50,10 @@ void GameCameraMovement::Start()
 
     // The settings overlay lives below the in-level interface's button handlers.
     if (GameObject* gui = FirstActiveWith("GUICallbacks"))
+    {
+        m_Interface = gui;
         m_GUI = Utility::RecurseFind("SettingsOverlay", gui);
+    }
 
     GridLogic* grid = nullptr;
     if (Engine::Exists())
@@ -196,7 +199,8 @@ void GameCameraMovement::ControlStep()
 void GameCameraMovement::Undo()
 {
     GridLogic* grid = Grid();
-    if (GameObject* gui = m_GUI.Get()) gui->SendMessage("UndoEffect", {}, SendOptions::DontRequireReceiver);
+    if (GameObject* ui = m_Interface.Get())
+        ui->SendMessage("UndoEffect", {}, SendOptions::DontRequireReceiver);
     grid->SetCurrentStep(grid->CurrentStep() - 1);
 }
 

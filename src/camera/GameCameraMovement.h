@@ -140,6 +140,10 @@ class GameCameraMovement : public CameraMovementBase, public ISnakeColorHolder
 
   private:
     bool m_PointerOnInterface = false; // the current press or touch began on a widget
+    // The in-level interface root: it answers "UndoEffect" with the undo sound and the button's ripple.
+    // The settings overlay cannot: the keys are read only while it is hidden, and hidden objects hear
+    // no messages.
+    Ref<GameObject> m_Interface;
     void SelectFromCell(Point2DI a_Cell, bool a_Follow);
     void TouchControl();
     void Undo();

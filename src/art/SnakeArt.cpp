@@ -369,9 +369,7 @@ void RegisterSnakeArt()
     {
         RenderAssets::RegisterTexture(GradientName(p, true), MakeSnakeGradient(p, true));
         // Light marks on the darker half of the snakes, dark marks on the lighter half.
-        RenderAssets::RegisterTexture(
-            "SnakePattern/" + std::string(1, p.m_Letter),
-            MakeSnakePatternTexture(p.m_Letter, PerceivedLightness(p.m_Stripe) < 60.0f));
+        RegisterSnakePattern(p.m_Letter, PerceivedLightness(p.m_Stripe) < 60.0f);
     }
     auto eyeTex = MakeEyeTexture();
     RenderAssets::RegisterTexture("SnakeEye", eyeTex);

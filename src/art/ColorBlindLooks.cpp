@@ -142,6 +142,12 @@ std::shared_ptr<Texture> MakeSnakePatternTexture(char a_Letter, bool a_LightMark
     return tex;
 }
 
+void RegisterSnakePattern(char a_Letter, bool a_LightMarks)
+{
+    auto tex = MakeSnakePatternTexture(a_Letter, a_LightMarks);
+    RenderAssets::RegisterTexture(tex->Name(), tex);
+}
+
 std::shared_ptr<Texture> SnakePatternTexture(char a_Letter)
 {
     return RenderAssets::FindTexture(std::string("SnakePattern/") + a_Letter);

@@ -55,6 +55,8 @@ float PatternCoverage(SnakePattern a_Pattern, glm::vec2 a_At);
 // The pattern texture of a snake by its letter: marks (light on dark snakes, dark on light ones) on
 // nothing, to repeat over the part meshes' uvs (u along a part, v around it: two tiles each way).
 std::shared_ptr<Texture> MakeSnakePatternTexture(char a_Letter, bool a_LightMarks);
+// Makes and registers the pattern texture of a snake by its letter (SnakeArt.cpp does, for each).
+void RegisterSnakePattern(char a_Letter, bool a_LightMarks);
 // The registered pattern texture of a snake by its letter (nullptr before RegisterSnakeArt, which
 // makes them).
 std::shared_ptr<Texture> SnakePatternTexture(char a_Letter);

@@ -40,6 +40,8 @@ class FruitLook : public Component
     // Chosen at the first frame, not at creation: a fruit re-created by undo is placed on its cell
     // only after it is built.
     void Start() override;
+    // A fruit shown again (hidden while the look changed) wears the look in use.
+    void OnEnable() override { Dress(); }
     // Shows the mesh of the chosen kind in the look in use.
     void Dress();
     int ShownVariant() const { return m_Shown; } // -1 until the first frame

@@ -42,8 +42,8 @@ const std::array<SnakePalette, 6> kColorBlindPalettes = {{
     {'G', {0.05f, 0.60f, 0.42f, 1}, {0.03f, 0.51f, 0.35f, 1}, {1.00f, 0.62f, 0.16f, 1}},
     {'B', {0.08f, 0.18f, 0.62f, 1}, {0.05f, 0.12f, 0.50f, 1}, {1.00f, 0.70f, 0.20f, 1}},
     {'Y', {1.00f, 0.93f, 0.35f, 1}, {0.93f, 0.82f, 0.20f, 1}, {0.95f, 0.45f, 0.12f, 1}},
-    {'M', {0.93f, 0.45f, 0.86f, 1}, {0.82f, 0.35f, 0.76f, 1}, {1.00f, 0.72f, 0.22f, 1}},
-    {'C', {0.45f, 0.82f, 0.98f, 1}, {0.33f, 0.72f, 0.90f, 1}, {1.00f, 0.60f, 0.18f, 1}},
+    {'M', {0.94f, 0.49f, 0.94f, 1}, {0.83f, 0.39f, 0.84f, 1}, {1.00f, 0.72f, 0.22f, 1}},
+    {'C', {0.50f, 0.85f, 0.85f, 1}, {0.38f, 0.75f, 0.76f, 1}, {1.00f, 0.60f, 0.18f, 1}},
 }};
 
 const Color kInk{0.10f, 0.08f, 0.13f, 1.0f}; // outlines, pupils, lashes
@@ -364,9 +364,7 @@ void RegisterSnakeArt()
     {
         RenderAssets::RegisterTexture(GradientName(p, true), MakeSnakeGradient(p, true));
         // Light marks on the darker half of the snakes, dark marks on the lighter half.
-        RenderAssets::RegisterTexture(
-            "SnakePattern/" + std::string(1, p.m_Letter),
-            MakeSnakePatternTexture(p.m_Letter, PerceivedLightness(p.m_Stripe) < 60.0f));
+        RegisterSnakePattern(p.m_Letter, PerceivedLightness(p.m_Stripe) < 60.0f);
     }
     auto eyeTex = MakeEyeTexture();
     RenderAssets::RegisterTexture("SnakeEye", eyeTex);

@@ -1,5 +1,5 @@
-// What a level draws in few draws: all ground in one mesh, and the backdrop's still layers (sky and
-// hills) merged by its combiner, while what moves keeps objects of its own.
+// What a level draws in few draws, nearest first: all ground in one mesh, and the backdrop's far hills
+// and sky merged by its combiner, while what moves keeps objects of its own.
 #include "test_engine.h"
 
 #include "app/LevelFile.h"
@@ -49,12 +49,22 @@ class StaticBatchesTest : public fftest::EngineTest
         ASSERT_TRUE(problems.empty()) << problems.front();
         Frames(2);
     }
-    std::vector<GameObject*> Roots(const std::string& a_Name)
+    // Every object of that name in the scene.
+    std::vector<GameObject*> Named(const std::string& a_Name)
     {
         std::vector<GameObject*> out;
+        std::vector<GameObject*> todo;
         ff::Scene& scene = Engine().CurrentScene();
         for (size_t i = 0; i < scene.RootCount(); ++i)
-            if (scene.Root(i)->Name() == a_Name) out.push_back(scene.Root(i));
+            todo.push_back(scene.Root(i));
+        while (!todo.empty())
+        {
+            GameObject* o = todo.back();
+            todo.pop_back();
+            if (o->Name() == a_Name) out.push_back(o);
+            for (GameObject* c : o->Children())
+                todo.push_back(c);
+        }
         return out;
     }
 
@@ -69,7 +79,7 @@ constexpr const char* kThreeMasses = "....##.#\n"
 TEST_F(StaticBatchesTest, AllGroundIsOneMeshOverEveryMassAndUndoLeavesIt)
 {
     Load(kThreeMasses);
-    const std::vector<GameObject*> batches = Roots(ff::kStaticGroundName);
+    const std::vector<GameObject*> batches = Named(ff::kStaticGroundName);
     ASSERT_EQ(batches.size(), 1u);
     const ff::Mesh& mesh = *batches[0]->GetComponent<ff::MeshFilter>()->SharedMesh();
     ASSERT_NE(batches[0]->GetComponent<ff::MeshRenderer>(), nullptr);
@@ -97,8 +107,8 @@ TEST_F(StaticBatchesTest, AllGroundIsOneMeshOverEveryMassAndUndoLeavesIt)
     const size_t vertices = mesh.VertexCount();
     Engine().Find("GridLogic")->GetComponent<ff::GridLogic>()->SetCurrentStep(0);
     Frames(3);
-    ASSERT_EQ(Roots(ff::kStaticGroundName).size(), 1u);
-    EXPECT_EQ(Roots(ff::kStaticGroundName)[0]->GetComponent<ff::MeshFilter>()->SharedMesh()->VertexCount(),
+    ASSERT_EQ(Named(ff::kStaticGroundName).size(), 1u);
+    EXPECT_EQ(Named(ff::kStaticGroundName)[0]->GetComponent<ff::MeshFilter>()->SharedMesh()->VertexCount(),
               vertices);
 }
 
@@ -122,15 +132,24 @@ TEST_F(StaticBatchesTest, TheBackdropsStillLayersAreOneDrawWhatMovesStaysApart)
                     o = o->Parent();
                 if (o->Parent() == backdrop) ++draws[o->Name()];
             }
+    EXPECT_EQ(draws["StaticGround"], 1);
+    EXPECT_EQ(draws["NearHills"], 1);
+    EXPECT_GE(draws["Clouds"], 4);
     EXPECT_EQ(draws["Scenery"], 1);
     EXPECT_EQ(draws["Water"], 2); // the water and its rolling waves
-    EXPECT_GE(draws["Clouds"], 4);
 
-    // The merged sky and hills are laid nearest first: the near hills, then the far ones, the sky last.
+    // In the order of the backdrop's children, nearest first: the renderer keeps it where the depths
+    // of the layers are too close to sort.
+    std::vector<std::string> order;
+    for (GameObject* part : backdrop->Children())
+        order.push_back(part->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"StaticGround", "NearHills", "Clouds", "Scenery", "Water"}));
+
+    // The merged far hills and sky are laid nearest first too, the sky last.
     ASSERT_EQ(scenery->ChildCount(), 1u);
     const ff::Mesh& merged = *scenery->Child(0)->GetComponent<ff::MeshFilter>()->SharedMesh();
     ASSERT_GT(merged.VertexCount(), 0u);
-    EXPECT_LT(merged.m_Positions.front().z, merged.m_Positions.back().z);
+    EXPECT_NEAR(merged.m_Positions.front().z, 85.0f, 0.1f);
     EXPECT_NEAR(merged.m_Positions.back().z, 90.0f, 0.1f);
 
     // The clouds still drift.

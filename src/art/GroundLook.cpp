@@ -27,25 +27,26 @@ std::vector<Point2DI> ShapeOf(const GameObject& a_Object)
     return {Point2DI(0, 0)};
 }
 
-// Adds a piece's ground to the one mesh that draws all ground of its scene, made with the first.
+// Adds a piece's ground to the one mesh that draws all ground of its scene: that of the object
+// "StaticGround" (the backdrop makes it first among its layers; without a backdrop the first ground
+// makes it).
 void DrawWithTheStaticGround(GameObject& a_Piece, const std::shared_ptr<Mesh>& a_Mesh)
 {
-    static Ref<GameObject> s_Batch;
-    GameObject* batch = s_Batch.Get();
+    GameObject* batch = Engine::Instance().Find(kStaticGroundName);
     if (batch == nullptr || batch->IsDestroyRequested() || batch->OwnerScene() != a_Piece.OwnerScene())
-    {
         batch = GameObject::Create(kStaticGroundName);
+    MeshFilter* filter = batch->GetComponent<MeshFilter>();
+    if (filter == nullptr || filter->SharedMesh() == nullptr)
+    {
         auto merged = std::make_shared<Mesh>();
         merged->m_Name = kStaticGroundName;
         if (!ShowMesh(*batch, merged))
         {
-            GameObject::Destroy(batch);
             ShowMesh(a_Piece, a_Mesh); // says why; the piece shows its own ground then
             return;
         }
-        s_Batch = batch;
+        filter = batch->GetComponent<MeshFilter>();
     }
-    MeshFilter* filter = batch->GetComponent<MeshFilter>();
     const glm::mat4 placement = batch->GetTransform().WorldToLocal() * a_Piece.GetTransform().LocalToWorld();
     std::vector<CombineEntry> parts;
     for (size_t s = 0; s < a_Mesh->m_SubMeshes.size(); ++s)

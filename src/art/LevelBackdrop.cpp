@@ -1,8 +1,10 @@
 #include "art/LevelBackdrop.h"
 
+#include "animation/MeshCombiner.h"
 #include "art/ArtMath.h"
 #include "art/ArtMesh.h"
 #include "art/BoardArt.h"
+#include "art/GroundLook.h"
 #include "art/TilesetPalette.h"
 #include "grid/GridLogic.h"
 #include "platform/scene/Engine.h"
@@ -156,22 +158,19 @@ void LevelBackdrop::Start()
     const float surface = WaterSurface(death);
     const float x0 = -kReach, x1 = width + kReach;
     GameObject& self = GetGameObject();
-    // The layers that never move go under "Scenery" when the template gives one (its combiner merges
-    // them into one draw on this same frame); the clouds and the water stay apart.
-    GameObject* scenery = self.FindChild("Scenery");
-    GameObject& still = scenery != nullptr ? *scenery : self;
 
-    GameObject* sky = Child(still, "Sky");
-    sky->GetTransform().SetLocalPosition({0, 0, kSkyZ});
-    ShowMesh(*sky, SkyMesh(pal, x0, x1, surface - kReach, surface, height + 4.0f, height + kReach));
+    // Nearest first, so that the depth test spares the shading of what lies behind: the object that
+    // draws all the level's ground (GroundLook fills it), the near hills, the clouds, then the far hills
+    // and the sky, which never move and are merged into one mesh.
+    if (Engine::Instance().Find(kStaticGroundName) == nullptr) Child(self, kStaticGroundName);
 
     const bool pointed = pal.m_PointedHills;
-    GameObject* far = Child(still, "FarHills");
-    far->GetTransform().SetLocalPosition({0, 0, kFarHillsZ});
-    const float farRise = std::max(2.5f, height * 0.55f);
-    ShowMesh(*far,
-             HillsMesh(x0, x1, surface - 2.0f, pal.m_FarHills, Mix(pal.m_FarHills, pal.m_SkyBottom, 0.25f),
-                       [=](float x) { return HillHeight(x, pointed, surface, farRise, 1.3f); }));
+    GameObject* nearHills = Child(self, "NearHills");
+    nearHills->GetTransform().SetLocalPosition({0, 0, kNearHillsZ});
+    const float nearRise = std::max(1.5f, height * 0.32f);
+    ShowMesh(*nearHills,
+             HillsMesh(x0, x1, surface - 2.0f, pal.m_NearHills, Mix(pal.m_NearHills, pal.m_SkyBottom, 0.2f),
+                       [=](float x) { return HillHeight(x, pointed, surface, nearRise, 4.2f); }));
 
     GameObject* clouds = Child(self, "Clouds");
     clouds->GetTransform().SetLocalPosition({0, 0, kCloudsZ});
@@ -192,12 +191,19 @@ void LevelBackdrop::Start()
         m_Clouds.push_back({cloud, 0.7f + 0.3f * size});
     }
 
-    GameObject* nearHills = Child(still, "NearHills");
-    nearHills->GetTransform().SetLocalPosition({0, 0, kNearHillsZ});
-    const float nearRise = std::max(1.5f, height * 0.32f);
-    ShowMesh(*nearHills,
-             HillsMesh(x0, x1, surface - 2.0f, pal.m_NearHills, Mix(pal.m_NearHills, pal.m_SkyBottom, 0.2f),
-                       [=](float x) { return HillHeight(x, pointed, surface, nearRise, 4.2f); }));
+    // The near hills stay apart: merged with the sky they would be drawn before the clouds, and the
+    // sky behind the clouds would be shaded for nothing.
+    GameObject* scenery = Child(self, "Scenery");
+    scenery->AddComponent<MeshCombiner>()->ZSortDir = {0, 0, 1};
+    GameObject* far = Child(*scenery, "FarHills");
+    far->GetTransform().SetLocalPosition({0, 0, kFarHillsZ});
+    const float farRise = std::max(2.5f, height * 0.55f);
+    ShowMesh(*far,
+             HillsMesh(x0, x1, surface - 2.0f, pal.m_FarHills, Mix(pal.m_FarHills, pal.m_SkyBottom, 0.25f),
+                       [=](float x) { return HillHeight(x, pointed, surface, farRise, 1.3f); }));
+    GameObject* sky = Child(*scenery, "Sky");
+    sky->GetTransform().SetLocalPosition({0, 0, kSkyZ});
+    ShowMesh(*sky, SkyMesh(pal, x0, x1, surface - kReach, surface, height + 4.0f, height + kReach));
 
     GameObject* water = Child(self, "Water");
     water->GetTransform().SetLocalPosition({0, 0, kWaterZ});

@@ -1,16 +1,17 @@
 // LevelBackdrop: everything behind and below the board of a level, in its tile set's palette.
 //
 // On its first frame it finds the grid ("GridLogic") for the level's size and death line and builds
-// its children: "Sky" (a vertical gradient), "FarHills" and "NearHills" (flat silhouettes, round or
+// its children: the sky (a vertical gradient), the far and near hills (flat silhouettes, round or
 // pointed by tile set), "Clouds" (soft flat clouds that drift sideways and wrap around), and "Water"
 // (from just above the death line down, across the whole view, with a foam edge that rolls). The sky
 // carries no texture: nothing busy stands behind the playing field. The water is drawn in front of
 // the board, so that whatever falls into it sinks out of sight.
 //
-// The still layers (sky and hills) are built under the child "Scenery" when there is one: the level's
-// template puts a MeshCombiner there, which merges them into one mesh laid nearest first, one draw
-// instead of three. The clouds and the waves move, and the water is blended (its draw order among the
-// blended things depends on where its object stands), so they keep objects of their own.
+// Its children stand nearest first, so that the depth test spares the shading of what lies behind:
+// "StaticGround" (the one mesh of all the level's ground, see GroundLook), "NearHills", "Clouds", and
+// "Scenery", whose MeshCombiner merges the far hills and the sky, which never move, into one mesh on
+// the next frame, then "Water". The clouds and the waves move and keep objects of their own; so does
+// the water, which is blended (its place among the blended things depends on where its object stands).
 #pragma once
 
 #include "platform/scene/ClassRegistry.h"

@@ -255,14 +255,14 @@ TEST(SolutionCopyModel, TheBoardModelHandsTheControlsOnAsTheGameDoes)
 }
 
 // The panel's button has the focus: Enter and the pad's A press it, and neither hurries the fade to
-// the map, which any other key does.
+// the map, which any other key does. A copy lets the fade wait until its note has been read.
 TEST_F(SolutionCopyTest, TheKeyboardAndThePadCopyWithoutHurryingOn)
 {
     Build(kRow);
     Run(LeftLines(17));
     ff::Input& in = ff::Input::Instance();
     in.TapKey(ff::Key::Left); // the last move, without waiting for the board (and the fade) after it
-    m_Play->RunFrames(40);
+    m_Play->RunFrames(150);   // the fade begins 3.1 s after the end
     auto* transition = Engine().Find("GameCamera")->GetComponent<ff::ScreenTransitionHandler>();
     ASSERT_NE(transition, nullptr);
     ASSERT_EQ(transition->GetState(), ff::ScreenTransitionHandler::State::Delayed) << "the fade waits";
@@ -279,6 +279,9 @@ TEST_F(SolutionCopyTest, TheKeyboardAndThePadCopyWithoutHurryingOn)
     in.FeedGamepadConnected(5, false);
     EXPECT_EQ(ff::Clipboard().Text(), Ls(18));
     EXPECT_FALSE(transition->isHurrying);
+    m_Play->RunFrames(100);
+    EXPECT_EQ(transition->GetState(), ff::ScreenTransitionHandler::State::Delayed)
+        << "the note is read before the fade";
 
     in.TapKey(ff::Key::Space);
     m_Play->RunFrames(2);

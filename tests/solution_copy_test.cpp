@@ -15,6 +15,7 @@
 #include "platform/scene/GameObject.h"
 #include "solver/BoardModel.h"
 #include "solver/SolutionText.h"
+#include "transitions/ScreenTransitionHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,40 @@ TEST(SolutionCopyModel, TheBoardModelHandsTheControlsOnAsTheGameDoes)
                                                    {1, ff::solver::Dir::Right},
                                                    {2, ff::solver::Dir::Left}};
     EXPECT_EQ(ff::solver::FormatSolution(model, start.data(), moves), "/RRR/L") << "R has it, B is next";
+}
+
+// The panel's button has the focus: Enter and the pad's A press it, and neither hurries the fade to
+// the map, which any other key does. A copy lets the fade wait until its note has been read.
+TEST_F(SolutionCopyTest, TheKeyboardAndThePadCopyWithoutHurryingOn)
+{
+    Build(kRow);
+    Run(LeftLines(17));
+    ff::Input& in = ff::Input::Instance();
+    in.TapKey(ff::Key::Left); // the last move, without waiting for the board (and the fade) after it
+    m_Play->RunFrames(150);   // the fade begins 3.1 s after the end
+    auto* transition = Engine().Find("GameCamera")->GetComponent<ff::ScreenTransitionHandler>();
+    ASSERT_NE(transition, nullptr);
+    ASSERT_EQ(transition->GetState(), ff::ScreenTransitionHandler::State::Delayed) << "the fade waits";
+
+    in.TapKey(ff::Key::Enter);
+    m_Play->RunFrames(2);
+    EXPECT_EQ(ff::Clipboard().Text(), Ls(18));
+    ff::Clipboard().SetText("");
+    in.FeedGamepadConnected(5, true);
+    in.FeedGamepadButton(5, ff::GamepadButton::A, true);
+    m_Play->RunFrames(1);
+    in.FeedGamepadButton(5, ff::GamepadButton::A, false);
+    m_Play->RunFrames(1);
+    in.FeedGamepadConnected(5, false);
+    EXPECT_EQ(ff::Clipboard().Text(), Ls(18));
+    EXPECT_FALSE(transition->isHurrying);
+    m_Play->RunFrames(100);
+    EXPECT_EQ(transition->GetState(), ff::ScreenTransitionHandler::State::Delayed)
+        << "the note is read before the fade";
+
+    in.TapKey(ff::Key::Space);
+    m_Play->RunFrames(2);
+    EXPECT_TRUE(transition->isHurrying) << "another key goes on to the map";
 }
 
 TEST_F(SolutionCopyTest, TheButtonIsThereOnlyOnceTheLevelIsDone)

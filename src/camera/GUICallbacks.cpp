@@ -109,6 +109,10 @@ void GUICallbacks::CopySolution()
     std::string message = "There is nothing to copy";
     if (SolutionRecorder* recorder = SolutionRecorder::InScene()) recorder->CopyToClipboard(message);
     if (auto* hud = GetComponent<LevelHud>()) hud->ShowNote(message);
+    // The fade to the map waits until the note has been read.
+    ScreenTransitionHandler* t = Transition();
+    if (t != nullptr && t->GetState() == ScreenTransitionHandler::State::Delayed && !t->isHurrying)
+        t->FadeOut(t->Target(), LevelHud::kNoteSeconds);
 }
 
 std::string GUICallbacks::PlayTarget()

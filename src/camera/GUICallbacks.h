@@ -9,7 +9,8 @@
 //   GUIVisibleChanged   raises m_ActiveChanged with whether the descendant "Container" is shown
 //   LevelCompleted      the grid's FinnishedLevel: from then on the board's buttons do nothing
 //   CopySolution        the level's moves as a solution text to the clipboard (SolutionRecorder); the
-//                       level-complete panel says whether it worked
+//                       level-complete panel says whether it worked, and a fade to the map that is
+//                       still waiting waits that long again
 //
 // Play and BackToMap start at most one scene change from one interface (m_Played). At its first frame
 // the interface shows the stored settings: the toggles "Music", "Sound", "ToggleGrid", "ToggleAA",

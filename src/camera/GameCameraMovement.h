@@ -17,7 +17,8 @@
 //   - "Hint" raises HintRequested (the game's hint giver searches and plays the move)
 //   - an edge arrow per goal outside the view points at it
 // When the level is finished it spawns m_FinnishedLevelEffect and asks the transition handler to fade
-// out to m_FinnishedLevel after m_FinnishedFadeTime; from then on input only hurries the transition.
+// out to m_FinnishedLevel after m_FinnishedFadeTime; from then on input only hurries the transition
+// (a click on a widget or Accept on the focused one, such as the panel's "Copy solution", does not).
 //
 // Snakes are known by colour: m_CurSnakeColor survives snapshot loads (the grid reads it before a load
 // and hands it back through SetCurColor), and the snake of that colour is selected again afterwards.

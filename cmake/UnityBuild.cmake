@@ -26,6 +26,12 @@ function(ff_unity_build target)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${FRUITFALL_UNITY_BATCH})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ warns of a class with outside linkage deriving from a file-local one (a test fixture in an
+    # unnamed namespace) when the file is included rather than compiled itself: the unity unit
+    # includes every file. Compiled alone it says nothing, and nothing is wrong.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   # Source properties belong to the folder that added the target.
   get_target_property(folder ${target} SOURCE_DIR)
   foreach(file ${FF_UNITY_ALONE})

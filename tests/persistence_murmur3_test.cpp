@@ -13,7 +13,7 @@ namespace
 {
 using ff::Murmur3;
 
-std::vector<std::uint8_t> Bytes(std::string_view a_Text)
+std::vector<std::uint8_t> BytesOf(std::string_view a_Text)
 {
     return {a_Text.begin(), a_Text.end()};
 }
@@ -47,7 +47,7 @@ TEST(Murmur3, KnownResults)
     const Case cases[] = {
         // A 3-byte tail: differs from the published algorithm through the extra mix of the tail.
         {"abc",
-         Bytes("abc"),
+         BytesOf("abc"),
          {0x27, 0x06, 0x96, 0x54, 0x89, 0x8e, 0x28, 0xa6, 0x24, 0xf9, 0xfe, 0xd3, 0xf5, 0x93, 0x18, 0xe1}},
         // One whole block and no tail: the published result.
         {"00..0f",
@@ -152,13 +152,13 @@ TEST(Murmur3, BakedHashesWorkAsKeys)
 {
     std::unordered_map<Murmur3, int> groups;
     Murmur3 a(0);
-    a.ComputeHash(Bytes("Box"));
+    a.ComputeHash(BytesOf("Box"));
     a.Bake();
     Murmur3 b(0);
-    b.ComputeHash(Bytes("Box"));
+    b.ComputeHash(BytesOf("Box"));
     b.Bake();
     Murmur3 c(0);
-    c.ComputeHash(Bytes("Fruit"));
+    c.ComputeHash(BytesOf("Fruit"));
     c.Bake();
     groups[a] = 1;
     groups[b] += 1;

@@ -18,8 +18,8 @@ namespace ff
 {
 namespace
 {
-constexpr int kWidth = 200;
-constexpr int kHeight = 200;
+constexpr int kFrameWidth = 200;
+constexpr int kFrameHeight = 200;
 
 std::shared_ptr<Mesh> WhiteSquare()
 {
@@ -45,8 +45,8 @@ TEST(WindowSmoothing, TurningSmoothEdgesOnAndOffShowsInTheNextFrame)
     Engine engine;
     sdl::WindowApp app;
     sdl::WindowOptions options;
-    options.m_Width = kWidth;
-    options.m_Height = kHeight;
+    options.m_Width = kFrameWidth;
+    options.m_Height = kFrameHeight;
     options.m_HighDpi = false;
     options.m_Msaa = 0;
     options.m_Hidden = true;
@@ -71,8 +71,8 @@ TEST(WindowSmoothing, TurningSmoothEdgesOnAndOffShowsInTheNextFrame)
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
         EXPECT_TRUE(app.ReadFrame(rgba, w, h));
-        EXPECT_EQ(w, kWidth);
-        EXPECT_EQ(h, kHeight);
+        EXPECT_EQ(w, kFrameWidth);
+        EXPECT_EQ(h, kFrameHeight);
         return BlendedPixels(rgba);
     };
 

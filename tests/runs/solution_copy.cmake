@@ -38,6 +38,6 @@ expect("${replayed}" "level: completed" "the copied solution played with --solut
 # The shipped first level, left after two moves and finished in a second run.
 file(WRITE ${HOME}/first.script "right\nright\n")
 run(first --home ${HOME}/c --scene ${LEVEL} --script ${HOME}/first.script)
-file(WRITE ${HOME}/second.script "right\nright\nright\nright\nright\npress Right\nwait 30\ncopy\n")
+file(WRITE ${HOME}/second.script "right\nright\nright\nup\nright\nright\npress Right\nwait 40\ncopy\n")
 run(second --home ${HOME}/c --scene ${LEVEL} --script ${HOME}/second.script)
 expect("${second}" "copy: The moves from before this session are not known\nclipboard: \n" "the resumed run")

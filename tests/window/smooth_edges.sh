@@ -34,7 +34,7 @@ toggle_smooth_edges() {
   press_key Escape                                 # the menu, on Resume
   for _ in 1 2 3 4 5 6 7 8; do press_key Down; done # down to Settings
   press_key Return                                 # the settings screen, on Resolution
-  for _ in 1 2 3; do press_key Down; done          # Quality, Full screen, Smooth edges
+  for _ in 1 2 3 4; do press_key Down; done        # Quality, Screen size, Full screen, Smooth edges
   press_key Return
   press_key Escape # every panel closes
   sleep 1.5

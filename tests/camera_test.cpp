@@ -1,7 +1,7 @@
 // The cameras: pan, zoom and bounds of the shared camera; the in-level camera's pointer geometry, drag
 // arrows, swipes and steering, goal arrows, selection by colour across snapshot loads, keys through the
 // action map, and the end of a level.
-#include "test_engine.h"
+#include "game_test_support.h"
 
 #include "app/GameFrame.h"
 #include "app/HeadlessPlay.h"
@@ -312,14 +312,7 @@ class GameCameraTest : public CameraTestBase
         ASSERT_NE(m_Cam, nullptr);
     }
     // Plays a script as scripted play does; returns what it printed.
-    std::string Play(const std::string& a_Script)
-    {
-        std::ostringstream out, err;
-        HeadlessPlay play(Engine(), out);
-        std::istringstream script(a_Script);
-        EXPECT_EQ(play.Run(script, err), 0) << err.str();
-        return out.str();
-    }
+    std::string Play(const std::string& a_Script) { return fftest::PlayScript(Engine(), a_Script); }
     GridLogic* Grid() { return Engine().Find("GridLogic")->GetComponent<GridLogic>(); }
     GameObject* SnakeObject(char a_Letter)
     {

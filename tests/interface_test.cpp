@@ -1,7 +1,7 @@
 // The interface of a level and of the title menu: the buttons' handlers and their guards, the menu and
 // its navigation by keys and by pad, the stored settings shown at start, and that every handler is
 // bound to a widget of a shipped interface.
-#include "test_engine.h"
+#include "game_test_support.h"
 
 #include "app/GameFrame.h"
 #include "app/HeadlessPlay.h"
@@ -44,23 +44,9 @@ const char* kCorridor = "title: Corridor\n"
                         ".....Rrr..\n"
                         "##########\n";
 
-class InterfaceTest : public fftest::EngineTest
+class InterfaceTest : public fftest::ScreenTest
 {
   protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        Screen::SetSize(1280, 720);
-        Input::Instance().Reset();
-        UIKit::Reset();
-        MappedInput::Instance().Update();
-    }
-    void TearDown() override
-    {
-        Input::Instance().Reset();
-        UIKit::Reset();
-        EngineTest::TearDown();
-    }
     void GameFrames(int a_Count)
     {
         for (int i = 0; i < a_Count; ++i)
@@ -102,14 +88,7 @@ class InterfaceTest : public fftest::EngineTest
     {
         return *Engine().Find("GameCamera")->GetComponent<ScreenTransitionHandler>();
     }
-    std::string Play(const std::string& a_Script)
-    {
-        std::ostringstream out, err;
-        HeadlessPlay play(Engine(), out);
-        std::istringstream script(a_Script);
-        EXPECT_EQ(play.Run(script, err), 0) << err.str();
-        return out.str();
-    }
+    std::string Play(const std::string& a_Script) { return fftest::PlayScript(Engine(), a_Script); }
     // A real click: the mouse moves onto the widget, goes down for a frame, then up.
     void Click(const char* a_Name)
     {

@@ -1,6 +1,6 @@
 // Level extras: a level's companion NAME.json adds components and objects to its scene, they last
 // through undo, and a damaged companion file is reported while the level still plays.
-#include "test_engine.h"
+#include "game_test_support.h"
 
 #include "app/BoardDump.h"
 #include "app/HeadlessPlay.h"
@@ -106,14 +106,7 @@ class LevelExtrasScene : public fftest::EngineTest
         ff::AddLevelSceneSources(Engine(), m_Dir, m_Dir / "Extra.level");
         return Engine().LoadSceneNow("Extra");
     }
-    std::string Play(const std::string& a_Script)
-    {
-        std::ostringstream out, err;
-        ff::HeadlessPlay play(Engine(), out);
-        std::istringstream script(a_Script);
-        EXPECT_EQ(play.Run(script, err), 0) << err.str();
-        return out.str();
-    }
+    std::string Play(const std::string& a_Script) { return fftest::PlayScript(Engine(), a_Script); }
     ff::Snake* SnakeOf(char a_Letter)
     {
         for (ff::Snake* snake : Engine().Find("GridLogic")->GetComponentsInChildren<ff::Snake>())

@@ -1,6 +1,6 @@
 // The first view of every shipped level: no piece may start under the level's title panel or its row
 // of buttons, where a player could not see it (a goal hidden there makes a level look unfinishable).
-#include "test_engine.h"
+#include "game_test_support.h"
 
 #include "app/GameFrame.h"
 #include "app/LevelFile.h"
@@ -22,24 +22,9 @@ using namespace ff;
 
 namespace
 {
-class LevelViewTest : public fftest::EngineTest
+class LevelViewTest : public fftest::ScreenTest
 {
   protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        Screen::SetSize(1280, 720);
-        Input::Instance().Reset();
-        UIKit::Reset();
-        MappedInput::Instance().Update();
-    }
-    void TearDown() override
-    {
-        Input::Instance().Reset();
-        UIKit::Reset();
-        EngineTest::TearDown();
-    }
-
     // The cells of a level text that hold a piece a player has to see, each with its map character,
     // and whether one of them lies under the title panel or the buttons once the level has started.
     std::vector<std::string> HiddenPieces(const std::string& a_Text)

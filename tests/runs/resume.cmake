@@ -4,25 +4,15 @@
 file(REMOVE_RECURSE ${HOME})
 file(MAKE_DIRECTORY ${HOME})
 
+include(${CMAKE_CURRENT_LIST_DIR}/run_support.cmake)
+
 function(play script_text out_var)
-  file(WRITE ${HOME}/script.txt "${script_text}")
-  execute_process(
-    COMMAND ${GAME} --headless --home ${HOME}/save --scene ${LEVEL} --script ${HOME}/script.txt
-    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "exit code ${rc}\n--- script\n${script_text}\n--- stderr\n${err}\n--- stdout\n${out}")
-  endif()
+  ff_run_script("${script_text}" out --home ${HOME}/save --scene ${LEVEL})
   set(${out_var} "${out}" PARENT_SCOPE)
 endfunction()
 
-function(expect text pattern what)
-  if(NOT text MATCHES "${pattern}")
-    message(FATAL_ERROR "${what}: no match for '${pattern}' in\n${text}")
-  endif()
-endfunction()
-
 play("right\nright\nundo\ndump\n" first)
-expect("${first}" "step: 1 of 2\n" "the first run")
+ff_expect("${first}" "step: 1 of 2\n" "the first run")
 string(REGEX MATCH "snake R: [^\n]*" snake_left "${first}")
 if(NOT EXISTS ${HOME}/save/SavesDir/main.sav)
   message(FATAL_ERROR "the first run's quit wrote no progress file")
@@ -41,4 +31,4 @@ endif()
 
 # The second run quit inside the level too: a third run goes on from where it left.
 play("dump\n" third)
-expect("${third}" "step: 2 of 2\n" "the third run resumes where the second left")
+ff_expect("${third}" "step: 2 of 2\n" "the third run resumes where the second left")

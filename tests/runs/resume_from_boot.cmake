@@ -4,14 +4,10 @@
 file(REMOVE_RECURSE ${HOME})
 file(MAKE_DIRECTORY ${HOME})
 
+include(${CMAKE_CURRENT_LIST_DIR}/run_support.cmake)
+
 function(play script_text out_var)
-  file(WRITE ${HOME}/script.txt "${script_text}")
-  execute_process(
-    COMMAND ${GAME} --headless --home ${HOME}/save --script ${HOME}/script.txt
-    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "exit code ${rc}\n--- script\n${script_text}\n--- stderr\n${err}\n--- stdout\n${out}")
-  endif()
+  ff_run_script("${script_text}" out --home ${HOME}/save)
   set(${out_var} "${out}" PARENT_SCOPE)
 endfunction()
 

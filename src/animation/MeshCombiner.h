@@ -19,6 +19,10 @@
 // the grid moves and the undo history re-creates, never do. Meshes created after the first frame are
 // not merged. Inactive objects, disabled renderers and renderers without a mesh are left alone.
 //
+// The picture stays the same for opaque meshes, with two cautions: where pieces of different groups
+// meet at one depth, the group met first is now drawn first; and a blended mesh is sorted by where its
+// object stands, which for a merged one is the combiner.
+//
 // How objects are told apart: a group key is a Murmur3 (seed 0) over, for each game component in the
 // object's order and each field its class describes (in the order it describes them), 4 bytes of the
 // field's identity (the Murmur3 of "Class.field") and 4 bytes of the hash of its value (see

@@ -7,9 +7,9 @@
 //
 // All ground of a scene is drawn in one draw: each mass's mesh is merged, placed where its piece
 // stands, into the mesh of one object of the scene, "StaticGround" (the level's backdrop makes it, in
-// front of its layers; without one the first mass makes it), and the ground piece itself draws nothing. This
-// holds because ground never moves, changes or goes while its level runs: it is no recorded piece, so undo,
-// redo and restart leave it where it is.
+// front of its layers; without one the first mass makes it), and the ground piece itself draws
+// nothing. This holds because ground never moves, changes or goes while its level runs: it is no
+// recorded piece, so undo, redo and restart leave it where it is.
 //
 // SlotLook sits on the goal slot's child "Ring" (the child the slot's animator pulses). It moves that
 // child to the middle of the slot's cells and draws the cells as a recessed hollow with a light rim.

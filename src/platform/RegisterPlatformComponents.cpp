@@ -40,6 +40,7 @@ struct PlatformRegistry
 
 bool IsPlatformComponentClass(std::type_index a_Type)
 {
+    if (PlatformClasses().empty()) RegisterPlatformComponents(); // registering again changes nothing
     return PlatformClasses().contains(a_Type);
 }
 

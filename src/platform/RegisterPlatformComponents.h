@@ -10,6 +10,6 @@ namespace ff
 void RegisterPlatformComponents();
 
 // Whether a class is one of those: the engine's own components (drawing, animation, the widget kit),
-// as against the game's. False for every class before RegisterPlatformComponents() has run.
+// as against the game's. Registers them first if that has not happened yet.
 bool IsPlatformComponentClass(std::type_index a_Type);
 } // namespace ff

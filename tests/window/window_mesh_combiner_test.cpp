@@ -20,7 +20,7 @@ namespace
 {
 using namespace ff;
 
-constexpr int kSize = 120; // pixels; the view is 6 units across
+constexpr int kViewPixels = 120; // pixels; the view is 6 units across
 
 // A triangle and a square side by side, as two sub-meshes, in vertex colours.
 std::shared_ptr<Mesh> Shape(Color a_Color)
@@ -38,7 +38,7 @@ TEST(MergedMeshes, DrawThePictureTheirSourcesDrew)
 {
     Engine engine;
     sdl::WindowOptions options;
-    options.m_Width = options.m_Height = kSize;
+    options.m_Width = options.m_Height = kViewPixels;
     options.m_HighDpi = false;
     options.m_Hidden = true;
     options.m_Audio = false;

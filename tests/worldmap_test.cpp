@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderFrame.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
@@ -291,6 +292,34 @@ TEST_F(WorldMapTest, TheCaptionNamesTheSelectedLevelByItsNumberTitleAndState)
     PlayFrames(2);
     ASSERT_EQ(map->SelectedNode()->m_Level, "B");
     EXPECT_EQ(text(), "7  Title of B  - completed");
+}
+
+TEST_F(WorldMapTest, ACaptionStaysOffTheScreenWhileTheCloudsAreOnIt)
+{
+    BuildMap({{"A", 0, 0, true}}, {{"m_StartLevel", "A"}});
+    std::vector<std::string> errors;
+    ff::Resources::Build(
+        {{"name", "Caption"}, {"components", {{{"type", "ScreenCaption"}, {"m_Text", "choose"}}}}}, nullptr,
+        errors);
+    auto drawn = [&]
+    {
+        for (const ff::GuiCommand& c : ff::CollectInterface(Engine()))
+            if (c.m_Text == "choose") return true;
+        return false;
+    };
+    auto& clouds = *Engine().CurrentScene().Find("GameCamera")->GetComponent<ff::ScreenTransitionHandler>();
+    PlayFrames(1);
+    ASSERT_TRUE(clouds.CloudsShown());
+    EXPECT_FALSE(drawn()) << "before the clouds part";
+    for (int i = 0; i < 600 && clouds.CloudsShown(); ++i)
+        PlayFrames(1);
+    ASSERT_FALSE(clouds.CloudsShown());
+    EXPECT_TRUE(drawn());
+    clouds.FadeOut("A", 0.0f);
+    for (int i = 0; i < 600 && !clouds.CloudsShown(); ++i)
+        PlayFrames(1);
+    ASSERT_TRUE(clouds.CloudsShown());
+    EXPECT_FALSE(drawn()) << "once the clouds close";
 }
 
 TEST_F(WorldMapTest, HoveringSelectsAPlayableNodeButNotOneStillOpening)

@@ -4,6 +4,7 @@
 #include "art/ArtMesh.h"
 #include "art/BoardArt.h"
 #include "art/TilesetPalette.h"
+#include "camera/FindInScene.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Screen.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/Gui.h"
+#include "transitions/ScreenTransitionHandler.h"
 
 #include <glm/geometric.hpp>
 
@@ -399,6 +401,15 @@ void ScreenCaption::Update()
 void ScreenCaption::OnGUI()
 {
     if (m_Text.empty()) return;
+    if (!m_LookedForTransition)
+    {
+        m_LookedForTransition = true;
+        if (GameObject* o = FirstActiveWith("ScreenTransitionHandler"))
+            m_Transition = o->GetComponent<ScreenTransitionHandler>();
+    }
+    if (const auto* clouds = static_cast<const ScreenTransitionHandler*>(m_Transition.Get());
+        clouds != nullptr && clouds->CloudsShown())
+        return;
     if (m_Blink && std::fmod(m_Time, 1.4f) > 1.0f) return;
     const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     const float size = static_cast<float>(m_FontSize) * std::max(0.5f, h / 720.0f);

@@ -18,7 +18,8 @@
 //   WorldMapBackdrop on the map's root: the sea, one island per tile-set region under the nodes that
 //                   carry a MapRegion, and the dotted path between neighbouring nodes
 //   ScreenCaption   a line of text across the screen at a height given as a fraction from the top,
-//                   optionally blinking ("press any key")
+//                   optionally blinking ("press any key"); hidden while the scene's clouds are shown
+//                   (the interface draws over the world, the clouds are in the world)
 #pragma once
 
 #include "platform/render/Color.h"
@@ -89,6 +90,8 @@ class ScreenCaption : public Component
     Color m_Color{1.0f, 1.0f, 1.0f, 1.0f};
     bool m_Blink = false;
     float m_Time = 0.0f;
+    Ref<Component> m_Transition; // the scene's cloud transition, found at the first draw
+    bool m_LookedForTransition = false;
 
     template <class Self> static void Describe(ClassBuilder<Self>& b)
     {

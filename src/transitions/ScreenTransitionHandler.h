@@ -97,6 +97,13 @@ class ScreenTransitionHandler : public Component
         const State state = GetState();
         return state == State::Delayed || state == State::Closing || state == State::Loading;
     }
+    // The clouds are on the screen: before they part, while they part, and from the closing on.
+    bool CloudsShown() const
+    {
+        const State state = GetState();
+        return state == State::Waiting || state == State::Opening || state == State::Closing ||
+               state == State::Loading;
+    }
     const std::string& Target() const { return levelToLoad; }
     std::array<GameObject*, 4> Clouds() const; // UL, UR, LR, LL
 

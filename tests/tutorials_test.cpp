@@ -2,7 +2,7 @@
 // stuck-fruit hint that answers one shape only (and that shape really is a dead end), the first level's
 // move and camera hints and fruit arrows through undo, the switch hint that stays away once learnt
 // (across a restart of the game), and prompts that name the player's own bindings.
-#include "test_engine.h"
+#include "game_test_support.h"
 
 #include "app/HeadlessPlay.h"
 #include "app/LevelLoader.h"
@@ -82,14 +82,7 @@ class TutorialTest : public fftest::EngineTest
         ff::AddLevelSceneSources(Engine(), m_Dir, m_Dir / "Hints.level");
         return Engine().LoadSceneNow("Hints");
     }
-    std::string Play(const std::string& a_Script)
-    {
-        std::ostringstream out, err;
-        ff::HeadlessPlay play(Engine(), out);
-        std::istringstream script(a_Script);
-        EXPECT_EQ(play.Run(script, err), 0) << err.str();
-        return out.str();
-    }
+    std::string Play(const std::string& a_Script) { return fftest::PlayScript(Engine(), a_Script); }
     // Any object of that name in the level, active or not.
     GameObject* Named(const std::string& a_Name) { return Engine().CurrentScene().Find(a_Name, true); }
     bool IsUp(const std::string& a_Hint)

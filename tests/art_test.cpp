@@ -212,6 +212,7 @@ TEST_F(ArtTest, EveryPieceOfALevelShowsAMesh)
     for (GameObject* piece : grid->Children())
     {
         ++pieces;
+        if (piece->Name() == "Ground") continue; // all ground is drawn together (static_batches_test)
         size_t vertices = 0;
         for (ff::MeshFilter* f : piece->GetComponentsInChildren<ff::MeshFilter>(true))
         {
@@ -225,7 +226,7 @@ TEST_F(ArtTest, EveryPieceOfALevelShowsAMesh)
     // The backdrop stands behind, and the water below the death line spans the view.
     GameObject* backdrop = Engine().Find("LevelBackdrop");
     ASSERT_NE(backdrop, nullptr);
-    for (const char* part : {"Sky", "FarHills", "NearHills", "Clouds", "Water"})
+    for (const char* part : {"Scenery", "Clouds", "Water"})
         EXPECT_NE(backdrop->FindChild(part), nullptr) << part;
     EXPECT_TRUE(Complaints().empty()) << Complaints().front();
 }

@@ -711,9 +711,13 @@ TEST_F(GameCameraTest, AFinishedLevelOnlyHurriesItsTransitionThenPlaysAgainOnAKe
     GameFrames(40);
     EXPECT_EQ(handler->GetState(), ScreenTransitionHandler::State::Done);
 
-    // The next key plays the level again from its start.
+    // Accept presses the panel's focused "Copy solution" and stays; the next other key plays the level
+    // again from its start.
     GameObject* oldGrid = &Grid()->GetGameObject();
     Input::Instance().TapKey(Key::Enter);
+    GameFrames(3);
+    EXPECT_EQ(&Grid()->GetGameObject(), oldGrid);
+    Input::Instance().TapKey(Key::Space);
     GameFrames(3);
     EXPECT_NE(&Grid()->GetGameObject(), oldGrid);
     GameCameraMovement* fresh = Engine().Find("GameCamera")->GetComponent<GameCameraMovement>();

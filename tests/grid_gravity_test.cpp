@@ -2,6 +2,7 @@
 // (messages, landing, speed, death at the death line).
 #include "grid_test_board.h"
 
+#include <functional>
 #include <set>
 
 using namespace fftest;
@@ -195,4 +196,69 @@ TEST(GridGravity, FastFallsMeetEveryCellOnTheirWay)
         expected.push_back("1 MovedTo 0," + std::to_string(y));
     EXPECT_EQ(moves, expected);
     EXPECT_EQ(board.Named("1")->GetTransform().LocalPosition(), glm::vec3(0, 3, 0));
+}
+
+// A board at rest is not searched again every frame; whatever changes under a resting piece must
+// still make it fall on the next frame.
+TEST(GridGravity, ChangesUnderARestingBoardAreSeen)
+{
+    using Step = std::function<void(Board&)>;
+    const auto nothing = [](Board&) {};
+    struct Change
+    {
+        const char* m_Name;
+        std::vector<std::string> m_Board;
+        Step m_Prepare;
+        Step m_Apply;
+        std::string m_Faller;
+    };
+    const Change changes[] = {
+        {"the wall under a box leaves the grid",
+         {"1", "#"},
+         nothing,
+         [](Board& b) { b.m_Grid->RemoveGrid(b.Named("#")); },
+         "1"},
+        {"the box under a box is carried off sideways",
+         {"2.", "1.", "##"},
+         nothing,
+         [](Board& b) {
+             b.m_Grid->MoveObjectToCell(b.Named("1"), {1, 1});
+         },
+         "2"},
+        {"the wall under a box's corner shrinks",
+         {".1", "..", ".."},
+         [](Board& b) {
+             b.Occupying<ff::StaticOccupier>("W", {0, 1}, {{0, 0}, {1, 0}});
+         },
+         [](Board& b) {
+             b.m_Grid->UpdateShape(b.Named("W"), {{0, 0}});
+         },
+         "1"},
+        {"the open goal holding a snake closes",
+         {"S", "."},
+         [](Board& b) {
+             b.Piece("G", {0, 1})->AddComponent<ff::WormGoal>();
+         },
+         [](Board& b) { b.Named("G")->GetComponent<ff::WormGoal>()->m_Open = false; },
+         "S"},
+        {"a box on a spike becomes a snake",
+         {"1", "^"},
+         nothing,
+         [](Board& b) { b.Named("1")->AddComponent<ff::Snake>(); },
+         "1"},
+    };
+    for (const Change& c : changes)
+    {
+        SCOPED_TRACE(c.m_Name);
+        Board board(c.m_Board);
+        c.m_Prepare(board);
+        ASSERT_TRUE(board.Settle());
+        board.Frame(5);
+        Events().clear();
+        c.m_Apply(board);
+        board.Frame();
+        EXPECT_NE(std::find(Events().begin(), Events().end(), c.m_Faller + " AboutToFall 0,-1"),
+                  Events().end())
+            << ::testing::PrintToString(Events());
+    }
 }

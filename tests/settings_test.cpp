@@ -1,11 +1,13 @@
 // The player's settings: the settings file and its refusals, the settings screen reached from the title
 // and pause menus by mouse, keys and pad with each change taking effect at once and surviving a
-// restart, and the grid overlay's mesh and switching.
+// restart, the grid overlay's mesh and switching, the colour-blind look and the screen-size chooser
+// with its apply button.
 #include "test_engine.h"
 
 #include "app/GameFrame.h"
 #include "app/LevelFile.h"
 #include "app/LevelLoader.h"
+#include "art/ColorBlindLooks.h"
 #include "camera/GUICallbacks.h"
 #include "camera/InterfaceDump.h"
 #include "grid/GridLogic.h"
@@ -21,6 +23,7 @@
 #include "platform/render/Renderers.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Utility.h"
 #include "platform/ui/UIButton.h"
@@ -32,6 +35,7 @@
 #include "settings/ControlRemapping.h"
 #include "settings/GridPainter.h"
 #include "settings/PlayerSettings.h"
+#include "settings/ScreenResolutionChange.h"
 #include "settings/SettingsScreen.h"
 #include "transitions/ScreenTransitionHandler.h"
 
@@ -203,6 +207,15 @@ class SettingsTest : public fftest::EngineTest
     {
         Input::Instance().TapKey(a_Key);
         GameFrames(2);
+    }
+    void PadTap(GamepadButton a_Button)
+    {
+        Input& in = Input::Instance();
+        in.FeedGamepadConnected(0, true);
+        in.FeedGamepadButton(0, a_Button, true);
+        GameFrames(1);
+        in.FeedGamepadButton(0, a_Button, false);
+        GameFrames(1);
     }
     // What a fresh start of the game reads back from the save folder.
     static void Restart()
@@ -506,3 +519,148 @@ TEST_F(SettingsTest, AControlsRowListensClearsAndTheDefaultsComeBackEachSavedAtO
     EXPECT_EQ(keysText(), "Up, W, Pad DPadUp");
     EXPECT_NE(fileText().find("\nUp = Key:Up\n"), std::string::npos);
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The colour-blind look and the screen-size chooser
+
+namespace
+{
+TEST_F(SettingsTest, TheColourBlindLookIsSwitchedByKeysPadAndMouseAtOnceAndSurvivesARestart)
+{
+    LoadLevel(kField);
+    GameObject* grid = Engine().Find("GridLogic");
+    auto patterned = [grid]
+    {
+        // The middle part's skin wears the pattern of the red snake, or nothing.
+        const Snake* snake = grid->GetComponentInChildren<Snake>();
+        const Material* skin =
+            snake->m_BodyParts[1].Get()->GetComponent<MeshRenderer>()->GetMaterials().front();
+        return skin->GetTexture("_PatternTex") != nullptr &&
+               skin->GetTexture("_PatternTex") == SnakePatternTexture('R');
+    };
+    ASSERT_FALSE(patterned());
+
+    // Keys: Escape opens the menu; its Settings; from the resolution list seven rows down.
+    Tap(Key::Escape);
+    Click("SettingsOverlay/Container/Settings");
+    ASSERT_TRUE(SettingsOpen());
+    UIKit::SetSelected(Ui("Settings/Screen/Box/DropDownList"));
+    for (int i = 0; i < 7; ++i)
+        Tap(Key::Down);
+    EXPECT_EQ(DumpInterface(), "menu: open\nfocus: ToggleColorBlind\n");
+    Tap(Key::Enter);
+    EXPECT_TRUE(ColorBlindModeOn());
+    EXPECT_TRUE(patterned()) << "the snake on show is not re-dressed at once";
+
+    // The pad's A turns it off again, the mouse on.
+    PadTap(GamepadButton::A);
+    EXPECT_FALSE(ColorBlindModeOn());
+    EXPECT_FALSE(patterned());
+    Click("Settings/Screen/Box/ToggleColorBlind");
+    EXPECT_TRUE(ColorBlindModeOn());
+    EXPECT_TRUE(patterned());
+    Click("Settings/Screen/Box/Back");
+
+    Restart();
+    EXPECT_EQ(SaveStateManager::Instance().GetOrCreateValue("ColorBlind", "?"), "True");
+    EXPECT_TRUE(ColorBlindModeOn());
+    // The screen shows the stored choice when it opens again.
+    Ui("Settings")->GetComponent<SettingsMenu>()->Open();
+    EXPECT_TRUE(Ui("Settings/Screen/Box/ToggleColorBlind")->GetComponent<UIToggle>()->Value());
+}
+
+TEST_F(SettingsTest, TheScreenSizeChooserListsEachSizeOnceAndChangesNothingUntilAppliedByMouseKeysOrPad)
+{
+    Screen::SetResolutions(
+        {{512, 384, 60}, {1024, 768, 60}, {1280, 720, 60}, {1280, 720, 144}, {1920, 1080, 60}},
+        {1280, 720, 60});
+    LoadLevel(kField);
+    Click("Menu");
+    Click("SettingsOverlay/Container/Settings");
+    ASSERT_TRUE(SettingsOpen());
+    auto* list = Ui("Settings/Screen/Box/ScreenSize")->GetComponent<UIPopupList>();
+    EXPECT_EQ(list->m_Items, (std::vector<std::string>{"1024x768", "1280x720", "1920x1080"}));
+    EXPECT_EQ(list->m_Selection, "1280x720");
+
+    // By mouse: the choice alone asks for nothing; Apply does, keeping the window a window.
+    Choose("Settings/Screen/Box/ScreenSize", "1920x1080");
+    EXPECT_FALSE(Screen::TakeRequest().m_Resolution.has_value()) << "changed before Apply";
+    Click("Settings/Screen/Box/ApplyResolution");
+    ScreenRequest request = Screen::TakeRequest();
+    ASSERT_TRUE(request.m_Resolution.has_value());
+    EXPECT_EQ(request.m_Resolution->m_Width, 1920);
+    EXPECT_EQ(request.m_Resolution->m_Height, 1080);
+    EXPECT_EQ(request.m_FullScreen, std::optional<bool>(false));
+
+    // The backend carried it out; applying the size in use again asks for nothing.
+    Screen::SetResolutions(Screen::Resolutions(), {1920, 1080, 60});
+    GameFrames(1);
+    EXPECT_EQ(Ui("Settings/Screen/Box/DropDownList")->GetComponent<UIPopupList>()->m_Selection,
+              "1920 x 1080 60hz")
+        << "the resolution list above does not follow";
+    Click("Settings/Screen/Box/ApplyResolution");
+    EXPECT_FALSE(Screen::TakeRequest().m_Resolution.has_value());
+
+    // By keys, in full screen: the list opened with Enter, one up, Enter; right to Apply, Enter.
+    Screen::SetFullScreenState(true);
+    UIKit::SetSelected(Ui("Settings/Screen/Box/ScreenSize"));
+    Tap(Key::Enter);
+    ASSERT_TRUE(list->IsOpen());
+    Tap(Key::Up);
+    Tap(Key::Enter);
+    EXPECT_EQ(list->m_Selection, "1280x720");
+    Tap(Key::Right);
+    EXPECT_EQ(DumpInterface(), "menu: open\nfocus: ApplyResolution\n");
+    Tap(Key::Enter);
+    request = Screen::TakeRequest();
+    ASSERT_TRUE(request.m_Resolution.has_value());
+    EXPECT_EQ(request.m_Resolution->m_Width, 1280);
+    EXPECT_EQ(request.m_FullScreen, std::optional<bool>(true)) << "the full-screen state is kept";
+    Screen::SetFullScreenState(false);
+    Screen::SetResolutions(Screen::Resolutions(), {1280, 720, 60});
+    GameFrames(1);
+
+    // By pad: left to the list, A opens it, down, A picks; right to Apply, A.
+    PadTap(GamepadButton::DPadLeft);
+    EXPECT_EQ(DumpInterface(), "menu: open\nfocus: ScreenSize\n");
+    PadTap(GamepadButton::A);
+    ASSERT_TRUE(list->IsOpen());
+    PadTap(GamepadButton::DPadDown);
+    PadTap(GamepadButton::A);
+    EXPECT_EQ(list->m_Selection, "1920x1080");
+    PadTap(GamepadButton::DPadRight);
+    PadTap(GamepadButton::A);
+    request = Screen::TakeRequest();
+    ASSERT_TRUE(request.m_Resolution.has_value());
+    EXPECT_EQ(request.m_Resolution->m_Width, 1920);
+    EXPECT_EQ(request.m_FullScreen, std::optional<bool>(false));
+
+    Restart();
+    EXPECT_EQ(PlayerSettings::Current().m_Width, 1920);
+    EXPECT_EQ(PlayerSettings::Current().m_Height, 1080);
+    EXPECT_FALSE(PlayerSettings::Current().m_FullScreen);
+}
+
+TEST_F(SettingsTest, AnApplyButtonWithoutItsChooserSaysSoAndChangesNothing)
+{
+    std::vector<std::string> lines;
+    SetLogCapture([&lines](std::string_view a_Line) { lines.emplace_back(a_Line); });
+    GameObject* button = GameObject::Create("Apply");
+    button->AddComponent<ApplyChangesResolution>()->OnClick();
+    EXPECT_FALSE(Screen::TakeRequest().m_Resolution.has_value());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "ApplyChangesResolution: no receiver for ApplyChanges on Apply");
+    // A chooser whose selection is no size leaves the screen alone too.
+    GameObject* chooser = GameObject::Create("Sizes");
+    auto* list = chooser->AddComponent<UIPopupList>();
+    auto* change = chooser->AddComponent<ScreenResolutionChange>();
+    for (const char* text : {"axb", "99999x720", "x720", "1280x"})
+    {
+        list->m_Selection = text;
+        change->Update();
+        change->ApplyChanges();
+        EXPECT_FALSE(Screen::TakeRequest().m_Resolution.has_value()) << text;
+    }
+    SetLogCapture(nullptr);
+}
+} // namespace

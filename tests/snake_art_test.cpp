@@ -1,12 +1,16 @@
-// The snake's looks: the gradient textures behind the stripes and the selection shade, the bridge that
-// shows the animated part meshes, the snake templates, and a snake in a level wearing its colour,
-// closing its eyes while asleep and carrying its beak on the side it names.
+// The snake's looks: the gradient textures behind the stripes and the selection shade, the patterns of
+// the colour-blind look, the bridge that shows the animated part meshes, the snake templates, and a
+// snake in a level wearing its colour, closing its eyes while asleep and carrying its beak on the side
+// it names; the colour-blind look dressing a level's snake, fruit and portals at once and after undo.
 #include "test_engine.h"
 
 #include "animation/VertexAnimator.h"
 #include "app/LevelFile.h"
 #include "app/LevelLoader.h"
 #include "art/AnimatedMeshBridge.h"
+#include "art/BoardArt.h"
+#include "art/ColorBlindLooks.h"
+#include "art/PieceLooks.h"
 #include "art/SnakeArt.h"
 #include "art/SnakeArtComponents.h"
 #include "grid/GridLogic.h"
@@ -54,41 +58,125 @@ class SnakeArtTest : public fftest::EngineTest
 
 TEST_F(SnakeArtTest, EveryLevelColourHasItsOwnStripedGradientAndTheColoursDifferInLightness)
 {
-    std::set<const ff::Texture*> seen;
-    std::vector<float> lightness;
-    for (const ff::SnakeColorEntry& entry : ff::SnakeColors())
+    // In both looks; the colour-blind one keeps its colours further apart.
+    for (const auto& [colorBlind, apart] : {std::pair{false, 8.0f}, std::pair{true, 10.0f}})
     {
-        SCOPED_TRACE(std::string("colour ") + entry.Letter);
-        std::shared_ptr<ff::Texture> tex = ff::SnakeGradientFor(LevelColor(entry));
-        ASSERT_NE(tex, nullptr);
-        EXPECT_TRUE(seen.insert(tex.get()).second) << "two colours share a gradient";
+        SCOPED_TRACE(colorBlind ? "colour-blind look" : "ordinary look");
+        std::set<const ff::Texture*> seen;
+        std::vector<float> lightness;
+        for (const ff::SnakeColorEntry& entry : ff::SnakeColors())
+        {
+            SCOPED_TRACE(std::string("colour ") + entry.Letter);
+            std::shared_ptr<ff::Texture> tex = ff::SnakeGradientFor(LevelColor(entry), colorBlind);
+            ASSERT_NE(tex, nullptr);
+            EXPECT_TRUE(seen.insert(tex.get()).second) << "two colours share a gradient";
+            EXPECT_NE(tex, ff::SnakeGradientFor(LevelColor(entry), !colorBlind))
+                << "the looks share a gradient";
 
-        // Where the part code looks: even parts, odd parts, resting and selected.
-        GameObject* part = GameObject::Create("Part");
-        auto* body = part->AddComponent<ff::SnakeBody>();
-        body->m_GradientWidth = tex->Width();
-        body->m_GradientHeight = tex->Height();
-        body->Setup();
-        body->SetColor(0);
-        const Color even = Texel(*tex, body->m_UV);
-        body->SetColor(1);
-        const Color odd = Texel(*tex, body->m_UV);
-        body->UpdateSelected(1.0f);
-        const Color oddSelected = Texel(*tex, body->m_UV);
-        body->SetColor(2);
-        const Color evenSelected = Texel(*tex, body->m_UV);
+            // Where the part code looks: even parts, odd parts, resting and selected.
+            GameObject* part = GameObject::Create("Part");
+            auto* body = part->AddComponent<ff::SnakeBody>();
+            body->m_GradientWidth = tex->Width();
+            body->m_GradientHeight = tex->Height();
+            body->Setup();
+            body->SetColor(0);
+            const Color even = Texel(*tex, body->m_UV);
+            body->SetColor(1);
+            const Color odd = Texel(*tex, body->m_UV);
+            body->UpdateSelected(1.0f);
+            const Color oddSelected = Texel(*tex, body->m_UV);
+            body->SetColor(2);
+            const Color evenSelected = Texel(*tex, body->m_UV);
 
-        EXPECT_GE(std::fabs(Lightness(even) - Lightness(odd)), 5.0f) << "the stripes do not show";
-        EXPECT_GE(Lightness(evenSelected) - Lightness(even), 4.0f) << "selection does not brighten";
-        EXPECT_GE(Lightness(oddSelected) - Lightness(odd), 4.0f) << "selection does not brighten";
-        lightness.push_back(Lightness(even));
+            EXPECT_GE(std::fabs(Lightness(even) - Lightness(odd)), 5.0f) << "the stripes do not show";
+            EXPECT_GE(Lightness(evenSelected) - Lightness(even), 4.0f) << "selection does not brighten";
+            EXPECT_GE(Lightness(oddSelected) - Lightness(odd), 4.0f) << "selection does not brighten";
+            lightness.push_back(Lightness(even));
+        }
+        ASSERT_EQ(lightness.size(), 6u);
+        for (size_t i = 0; i < lightness.size(); ++i)
+            for (size_t j = i + 1; j < lightness.size(); ++j)
+                EXPECT_GE(std::fabs(lightness[i] - lightness[j]), apart)
+                    << ff::SnakeColors()[i].Letter << " and " << ff::SnakeColors()[j].Letter
+                    << " are told apart by hue alone";
     }
-    ASSERT_EQ(lightness.size(), 6u);
-    for (size_t i = 0; i < lightness.size(); ++i)
-        for (size_t j = i + 1; j < lightness.size(); ++j)
-            EXPECT_GE(std::fabs(lightness[i] - lightness[j]), 8.0f)
-                << ff::SnakeColors()[i].Letter << " and " << ff::SnakeColors()[j].Letter
-                << " are told apart by hue alone";
+}
+
+TEST(SnakePatterns, EverySnakeWearsAPatternOfItsOwnThatShowsAndJoinsAtThePartEnds)
+{
+    // The pattern tile: half a cell along the body, the body's visible height across.
+    constexpr int kAlong = 40, kAcross = 24;
+    auto sample = [](ff::SnakePattern a_Pattern)
+    {
+        std::vector<float> covered;
+        for (int j = 0; j < kAcross; ++j)
+            for (int i = 0; i < kAlong; ++i)
+                covered.push_back(ff::PatternCoverage(
+                    a_Pattern, {0.5f * (i + 0.5f) / kAlong, -0.28f + 0.56f * (j + 0.5f) / kAcross}));
+        return covered;
+    };
+    std::set<ff::SnakePattern> worn;
+    for (const ff::SnakeColorEntry& entry : ff::SnakeColors())
+        worn.insert(ff::SnakePatternForLetter(entry.Letter));
+    EXPECT_EQ(worn.size(), 6u) << "two snakes wear one pattern";
+
+    for (ff::SnakePattern p : worn)
+    {
+        SCOPED_TRACE(static_cast<int>(p));
+        const std::vector<float> covered = sample(p);
+        float share = 0.0f;
+        for (float c : covered)
+            share += c;
+        share /= static_cast<float>(covered.size());
+        EXPECT_GT(share, 0.08f) << "too little of the pattern shows";
+        EXPECT_LT(share, 0.6f) << "the pattern hides the colour";
+        // A part's end meets the next part's start: the tile must repeat along the body.
+        for (int j = 0; j < kAcross; ++j)
+        {
+            const float y = -0.28f + 0.56f * (j + 0.5f) / kAcross;
+            EXPECT_EQ(ff::PatternCoverage(p, {0.0f, y}), ff::PatternCoverage(p, {0.5f, y})) << "at y " << y;
+        }
+    }
+    for (ff::SnakePattern a : worn)
+        for (ff::SnakePattern b : worn)
+        {
+            if (!(a < b)) continue;
+            const std::vector<float> ca = sample(a), cb = sample(b);
+            int differ = 0;
+            for (size_t i = 0; i < ca.size(); ++i)
+                if (ca[i] != cb[i]) ++differ;
+            EXPECT_GT(differ, static_cast<int>(ca.size()) / 5)
+                << "patterns " << static_cast<int>(a) << " and " << static_cast<int>(b) << " look alike";
+        }
+}
+
+TEST(SnakePatterns, TheTextureRepeatsTheTileWithMarksOnNothing)
+{
+    const auto tex = ff::MakeSnakePatternTexture('R', true);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->Wrap(), ff::TextureWrap::Repeat);
+    const int w = tex->Width(), h = tex->Height();
+    int marked = 0, bare = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const Color c = tex->GetPixel(x, y);
+            if (c.a < 0.02f) ++bare;
+            if (c.a > 0.3f)
+            {
+                ++marked;
+                EXPECT_GT(c.r, 0.8f) << "light marks are light";
+            }
+        }
+    EXPECT_GT(marked, w * h / 10);
+    EXPECT_GT(bare, w * h / 4);
+    // Two tiles each way: the left half repeats in the right half, the lower half in the upper.
+    for (int y = 0; y < h / 2; ++y)
+        for (int x = 0; x < w / 2; ++x)
+        {
+            EXPECT_NEAR(tex->GetPixel(x, y).a, tex->GetPixel(x + w / 2, y).a, 1e-2f);
+            EXPECT_NEAR(tex->GetPixel(x, y).a, tex->GetPixel(x, y + h / 2).a, 1e-2f);
+        }
 }
 
 TEST_F(SnakeArtTest, BridgeUploadsTheAnimatedMeshOnlyWhenItChanged)
@@ -289,5 +377,99 @@ TEST_F(SnakeInLevelTest, TheEyesGlintStaysAtTheTopWhicheverWayTheHeadFaces)
         Engine().CurrentScene().Clear();
         Engine().FlushDestroyQueue();
     }
+}
+} // namespace
+
+namespace
+{
+// The colour-blind look switched while a level runs: the snake's skin, the fruit and the portals change
+// in the same frame, pieces made again by a restart come back in that look, and the snake's colour, by
+// which the game knows it, never changes.
+TEST_F(SnakeInLevelTest, TheColourBlindLookDressesTheLevelAtOnceAndAfterARestart)
+{
+    Load("*.(.).\n.bbB..\n######\n");
+    const Color identity = m_Snake->m_SnakeColor;
+    GameObject* grid = Engine().Find("GridLogic");
+    auto fruitLook = [&]() -> ff::FruitLook* { return grid->GetComponentInChildren<ff::FruitLook>(); };
+    auto look = [&]
+    {
+        struct Seen
+        {
+            int m_Patterned = 0; // snake parts whose skin wears the snake's pattern
+            bool m_EyePatterned = false;
+            bool m_ColorBlindGradient = false;
+            bool m_MarkedFruit = false;
+            int m_Marks = 0; // portals showing their pair's mark
+        } seen;
+        auto snakes = grid->GetComponentsInChildren<ff::Snake>();
+        EXPECT_EQ(snakes.size(), 1u);
+        m_Snake = snakes.front();
+        EXPECT_EQ(m_Snake->m_SnakeColor, identity);
+        for (size_t k = 0; k < 3; ++k)
+            if (Mat(k)->GetTexture("_PatternTex") != nullptr &&
+                Mat(k)->GetTexture("_PatternTex") == ff::SnakePatternTexture('B'))
+                ++seen.m_Patterned;
+        seen.m_EyePatterned = Mat(0, 1)->GetTexture("_PatternTex") != nullptr;
+        seen.m_ColorBlindGradient =
+            Mat(1)->GetTexture("_GradientTex") == ff::SnakeGradientFor(identity, true);
+        ff::FruitLook* fruit = fruitLook();
+        EXPECT_NE(fruit, nullptr);
+        if (fruit != nullptr)
+        {
+            const auto shown = fruit->GetGameObject().GetComponent<ff::MeshFilter>()->SharedMesh();
+            seen.m_MarkedFruit = shown != nullptr && shown == ff::MarkedFruitMesh(fruit->ShownVariant());
+        }
+        for (GameObject* piece : grid->Children())
+            if (GameObject* mark = piece->FindChild(ff::PortalLook::kMarkName))
+                if (mark->ActiveSelf() && mark->GetComponent<ff::MeshFilter>()->SharedMesh() ==
+                                              ff::PortalMarkMesh(ff::PortalColorIndex(piece->Name())))
+                    ++seen.m_Marks;
+        return seen;
+    };
+
+    auto before = look();
+    EXPECT_EQ(before.m_Patterned, 0);
+    EXPECT_FALSE(before.m_ColorBlindGradient);
+    EXPECT_FALSE(before.m_MarkedFruit);
+    EXPECT_EQ(before.m_Marks, 0);
+
+    ff::SetColorBlindMode(true); // no frame in between
+    auto on = look();
+    EXPECT_EQ(on.m_Patterned, 3);
+    EXPECT_FALSE(on.m_EyePatterned) << "the pattern covers the eye";
+    EXPECT_TRUE(on.m_ColorBlindGradient);
+    EXPECT_TRUE(on.m_MarkedFruit);
+    EXPECT_EQ(on.m_Marks, 2);
+
+    // A move, then back to the start: every piece is made again from its template.
+    ASSERT_TRUE(m_Snake->Move({1, 0, 0}));
+    Frames(60);
+    auto* logic = grid->GetComponent<ff::GridLogic>();
+    ASSERT_GE(logic->CurrentStep(), 1);
+    logic->SetCurrentStep(0);
+    Frames(3);
+    auto restarted = look();
+    EXPECT_EQ(restarted.m_Patterned, 3);
+    EXPECT_TRUE(restarted.m_ColorBlindGradient);
+    EXPECT_TRUE(restarted.m_MarkedFruit);
+    EXPECT_EQ(restarted.m_Marks, 2);
+
+    ff::SetColorBlindMode(false);
+    auto off = look();
+    EXPECT_EQ(off.m_Patterned, 0);
+    EXPECT_FALSE(off.m_ColorBlindGradient);
+    EXPECT_FALSE(off.m_MarkedFruit);
+    EXPECT_EQ(off.m_Marks, 0);
+
+    // A level loaded with the look chosen wears it from the start.
+    ff::SetColorBlindMode(true);
+    Engine().CurrentScene().Clear();
+    Engine().FlushDestroyQueue();
+    Load("*.(.).\n.bbB..\n######\n");
+    grid = Engine().Find("GridLogic");
+    auto loaded = look();
+    EXPECT_EQ(loaded.m_Patterned, 3);
+    EXPECT_TRUE(loaded.m_MarkedFruit);
+    EXPECT_EQ(loaded.m_Marks, 2);
 }
 } // namespace

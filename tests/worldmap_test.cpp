@@ -17,6 +17,7 @@
 #include "worldmap/LevelGrid.h"
 #include "worldmap/LevelNode.h"
 #include "worldmap/NumberMesh.h"
+#include "worldmap/SelectedLevelCaption.h"
 
 #include <set>
 #include <string>
@@ -43,7 +44,9 @@ class WorldMapTest : public fftest::EngineTest
         ff::Input::Instance().Reset();
         // Every level below is a scene the map can open, except those named "Missing...".
         Engine().AddSceneSource([](const std::string& a_Name) { return a_Name.rfind("Missing", 0) != 0; },
-                                [](const std::string&, ff::Scene&) { return true; });
+                                [](const std::string&, ff::Scene&) { return true; },
+                                [](const std::string& a_Name)
+                                { return a_Name == "A" ? "" : "Title of " + a_Name; });
     }
 
     // The map scene: a camera with the map camera and a transition, and the map root with its nodes.
@@ -267,6 +270,27 @@ TEST_F(WorldMapTest, TheMoveActionStepsOverPlayableNodesOnlyAndAcceptStartsTheLe
     PlayFrames(1);
     press(ff::Key::Left);
     EXPECT_EQ(map->SelectedNode()->m_Level, "B");
+}
+
+TEST_F(WorldMapTest, TheCaptionNamesTheSelectedLevelByItsNumberTitleAndState)
+{
+    Store().SetLevelState("B", LevelState::Completed);
+    ff::LevelGrid* map = BuildMap({{"A", 0, 0, true}, {"B", 1, 0}}, {{"m_StartLevel", "A"}});
+    std::vector<std::string> errors;
+    ff::GameObject* caption = ff::Resources::Build(
+        {{"name", "Caption"},
+         {"components",
+          {{{"type", "ScreenCaption"}, {"m_Text", "choose a level"}}, {{"type", "SelectedLevelCaption"}}}}},
+        nullptr, errors);
+    ASSERT_NE(caption, nullptr);
+    auto text = [&] { return caption->GetComponent<ff::ScreenCaption>()->m_Text; };
+    PlayFrames(2);
+    ASSERT_EQ(map->SelectedNode()->m_Level, "A");
+    EXPECT_EQ(text(), "7  A") << "a level without a title goes by its name";
+    ff::Input::Instance().TapKey(ff::Key::Right);
+    PlayFrames(2);
+    ASSERT_EQ(map->SelectedNode()->m_Level, "B");
+    EXPECT_EQ(text(), "7  Title of B  - completed");
 }
 
 TEST_F(WorldMapTest, HoveringSelectsAPlayableNodeButNotOneStillOpening)

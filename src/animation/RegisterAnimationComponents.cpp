@@ -1,5 +1,6 @@
 #include "animation/RegisterAnimationComponents.h"
 
+#include "animation/MeshCombiner.h"
 #include "animation/VertexAnimator.h"
 #include "platform/scene/ClassRegistry.h"
 
@@ -9,5 +10,6 @@ void RegisterAnimationComponents()
 {
     ClassRegistry& r = ClassRegistry::Instance();
     r.Register<VertexAnimator>();
+    r.Register<MeshCombiner>();
 }
 } // namespace ff

@@ -5,9 +5,12 @@
 #include "grid/GridLogic.h"
 #include "input/MappedInput.h"
 #include "pieces/Snake.h"
+#include "platform/Clipboard.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Utility.h"
+#include "platform/ui/UILabel.h"
 
 #include <chrono>
 #include <ostream>
@@ -119,6 +122,42 @@ void DefineActionCommands(HeadlessPlay& a_Play)
                       // The key is down for the first frame and up for the second, so that a following press
                       // of the same key is a new press.
                       a_Play.RunFrames(2);
+                      return true;
+                  });
+
+    // The level-complete panel's "Copy solution", clicked; then what the clipboard holds.
+    a_Play.Define("copy",
+                  [&a_Play](const std::vector<std::string>& a_Args, std::string& a_Error)
+                  {
+                      if (!a_Args.empty())
+                      {
+                          a_Error = "takes no argument";
+                          return false;
+                      }
+                      GameObject* ui = Engine::Instance().Find("GameUIRootJr");
+                      GameObject* button = ui != nullptr ? Utility::RecurseFind("CopySolution", ui) : nullptr;
+                      if (button == nullptr || !button->ActiveInHierarchy())
+                      {
+                          a_Error = "the level-complete panel with \"Copy solution\" is not shown";
+                          return false;
+                      }
+                      button->SendMessage("OnClick", {}, SendOptions::RequireReceiver);
+                      a_Play.RunFrames(1);
+                      GameObject* note = Utility::RecurseFind("LevelCompleteNote", ui);
+                      UILabel* label = note != nullptr ? note->GetComponent<UILabel>() : nullptr;
+                      a_Play.Out() << "copy: " << (label != nullptr ? label->Text() : "") << "\n";
+                      a_Play.Out() << "clipboard: " << Clipboard().Text() << "\n";
+                      return true;
+                  });
+    a_Play.Define("clipboard",
+                  [&a_Play](const std::vector<std::string>& a_Args, std::string& a_Error)
+                  {
+                      if (!a_Args.empty())
+                      {
+                          a_Error = "takes no argument";
+                          return false;
+                      }
+                      a_Play.Out() << "clipboard: " << Clipboard().Text() << "\n";
                       return true;
                   });
 

@@ -12,6 +12,10 @@
 //   key NAME                one tap of any key by its name ("key Space"), the same two frames
 //   hint                    "Hint", then frames until the hint's search is done and its move is at
 //                           rest; prints "hint: " and what the hint said
+//   copy                    clicks "Copy solution" on the level-complete panel (an error while it is not
+//                           shown), one frame, then prints "copy: " and what the panel says, and
+//                           "clipboard: " and the clipboard's text
+//   clipboard               prints "clipboard: " and the clipboard's text
 // A dying snake or one being drawn into the goal keeps the board busy.
 #pragma once
 

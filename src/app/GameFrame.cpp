@@ -45,7 +45,8 @@ int RunExtraLogicFrames(Engine& a_Engine)
     constexpr float kLogicFrame = 1.0f / 60.0f;
     const AnimationSpeed speed = StoredAnimationSpeed();
     int run = 1;
-    while (WantsAnotherFrame(speed, run, BoardAtRest(a_Engine)))
+    // At the normal speed no extra frame runs, whatever the board does: it is not even looked at.
+    while (speed != AnimationSpeed::Normal && WantsAnotherFrame(speed, run, BoardAtRest(a_Engine)))
     {
         // This frame's presses were seen by the ordinary frame; the extra ones see only held keys.
         Input::Instance().EndFrame();

@@ -204,6 +204,10 @@ bool BuildLevelScene(const LevelDescription& a_Level, std::vector<std::string>& 
     // The hint giver: "Hint" plays the next move of a shortest solution from the board as it stands.
     if (ClassRegistry::Instance().Find("HintGiver") != nullptr)
         Resources::Build({{"name", "Hint"}, {"components", {{{"type", "HintGiver"}}}}}, nullptr, a_Errors);
+    // The moves played, for the level-complete panel's "Copy solution".
+    if (ClassRegistry::Instance().Find("SolutionRecorder") != nullptr)
+        Resources::Build({{"name", "SolutionRecorder"}, {"components", {{{"type", "SolutionRecorder"}}}}},
+                         nullptr, a_Errors);
 
     nlohmann::json gridComponents = nlohmann::json::array();
     gridComponents.push_back({{"type", "GridLogic"},
@@ -462,6 +466,11 @@ void AddLevelSceneSources(Engine& a_Engine, const std::filesystem::path& a_DataD
             for (const auto& p : problems)
                 EngineLog("Level " + a_Name + ": " + p);
             return built;
+        },
+        [fileOf, cache](const std::string& a_Name)
+        {
+            const LevelDescription* level = cache->Get(a_Name, fileOf(a_Name));
+            return level != nullptr ? level->Title : std::string();
         });
 }
 } // namespace ff

@@ -16,6 +16,7 @@
 #include "platform/scene/ClassRegistry.h"
 #include "settings/RegisterSettingsComponents.h"
 #include "transitions/RegisterTransitionComponents.h"
+#include "tutorials/RegisterTutorialComponents.h"
 #include "worldmap/RegisterWorldmapComponents.h"
 
 namespace ff
@@ -34,6 +35,7 @@ void RegisterComponents()
     RegisterArtComponents();
     RegisterWorldmapComponents();
     RegisterSettingsComponents();
+    RegisterTutorialComponents();
     RegisterAppComponents();
 }
 } // namespace ff

@@ -1,5 +1,6 @@
 #include "art/BoardArt.h"
 
+#include "art/ArtMath.h"
 #include "art/ArtMesh.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderAssets.h"
@@ -18,7 +19,7 @@ namespace ff
 {
 namespace
 {
-constexpr float kPi = 3.1415927f;
+using art::kPi;
 constexpr float kTau = 6.2831853f;
 
 // ---------------------------------------------------------------------------------------------------------
@@ -55,13 +56,7 @@ std::shared_ptr<Texture> DistanceTexture(const std::string& a_Name,
     return tex;
 }
 
-float SegmentDistance(glm::vec2 a_P, glm::vec2 a_A, glm::vec2 a_B)
-{
-    const glm::vec2 ab = a_B - a_A;
-    const float t = std::clamp(glm::dot(a_P - a_A, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(a_P - (a_A + ab * t));
-}
-
+using art::SegmentDistance;
 void RegisterTextures()
 {
     RenderAssets::RegisterTexture(

@@ -6,6 +6,8 @@
 #include "art/TilesetPalette.h"
 #include "grid/GridLogic.h"
 #include "grid/IOccupier.h"
+#include "platform/render/MeshMerge.h"
+#include "platform/render/Renderers.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
@@ -23,6 +25,33 @@ std::vector<Point2DI> ShapeOf(const GameObject& a_Object)
 {
     if (const IOccupier* occupier = a_Object.GetComponent<IOccupier>()) return occupier->Shape();
     return {Point2DI(0, 0)};
+}
+
+// Adds a piece's ground to the one mesh that draws all ground of its scene, made with the first.
+void DrawWithTheStaticGround(GameObject& a_Piece, const std::shared_ptr<Mesh>& a_Mesh)
+{
+    static Ref<GameObject> s_Batch;
+    GameObject* batch = s_Batch.Get();
+    if (batch == nullptr || batch->IsDestroyRequested() || batch->OwnerScene() != a_Piece.OwnerScene())
+    {
+        batch = GameObject::Create(kStaticGroundName);
+        auto merged = std::make_shared<Mesh>();
+        merged->m_Name = kStaticGroundName;
+        if (!ShowMesh(*batch, merged))
+        {
+            GameObject::Destroy(batch);
+            ShowMesh(a_Piece, a_Mesh); // says why; the piece shows its own ground then
+            return;
+        }
+        s_Batch = batch;
+    }
+    MeshFilter* filter = batch->GetComponent<MeshFilter>();
+    const glm::mat4 placement = batch->GetTransform().WorldToLocal() * a_Piece.GetTransform().LocalToWorld();
+    std::vector<CombineEntry> parts;
+    for (size_t s = 0; s < a_Mesh->m_SubMeshes.size(); ++s)
+        parts.push_back({a_Mesh, s, placement});
+    MergeInto(*filter->SharedMesh(), parts);
+    filter->MarkMeshChanged();
 }
 } // namespace
 
@@ -67,7 +96,7 @@ void GroundLook::Start()
     mesh->m_Name = "Ground";
     MeshBuilder b(*mesh, kGroundDepth);
     BuildMass(b, cells, style);
-    ShowMesh(GetGameObject(), mesh);
+    DrawWithTheStaticGround(GetGameObject(), mesh);
 }
 
 void SlotLook::Awake()

@@ -5,6 +5,11 @@
 // (grass, sand, snow) on cells with open sky above. Ground on the level's bottom row reaches down into
 // the water below the death line, so that the shore does not float.
 //
+// All ground of a scene is drawn in one draw: each mass's mesh is merged, placed where its piece
+// stands, into the mesh of one object of the scene, "StaticGround" (made with the first mass), and the
+// ground piece itself draws nothing. This holds because ground never moves, changes or goes while its
+// level runs: it is no recorded piece, so undo, redo and restart leave it where it is.
+//
 // SlotLook sits on the goal slot's child "Ring" (the child the slot's animator pulses). It moves that
 // child to the middle of the slot's cells and draws the cells as a recessed hollow with a light rim.
 #pragma once
@@ -41,6 +46,8 @@ class SlotLook : public Component
 
     void Awake() override;
 };
+
+inline constexpr const char* kStaticGroundName = "StaticGround";
 
 // The tile set of the running level: the m_Tileset of the scene object "LevelBackdrop", else "T1".
 std::string CurrentTileset();

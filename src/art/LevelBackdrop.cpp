@@ -1,5 +1,6 @@
 #include "art/LevelBackdrop.h"
 
+#include "art/ArtMath.h"
 #include "art/ArtMesh.h"
 #include "art/BoardArt.h"
 #include "art/TilesetPalette.h"
@@ -59,11 +60,7 @@ std::shared_ptr<Mesh> HillsMesh(float a_X0, float a_X1, float a_Foot, Color a_Co
     return mesh;
 }
 
-float Fract(float a_X)
-{
-    return a_X - std::floor(a_X);
-}
-
+using art::Fract;
 // Round hills: overlapping slow waves. Pointed: a row of peaks of varied height.
 float HillHeight(float a_X, bool a_Pointed, float a_Base, float a_Rise, float a_Seed)
 {
@@ -159,13 +156,17 @@ void LevelBackdrop::Start()
     const float surface = WaterSurface(death);
     const float x0 = -kReach, x1 = width + kReach;
     GameObject& self = GetGameObject();
+    // The layers that never move go under "Scenery" when the template gives one (its combiner merges
+    // them into one draw on this same frame); the clouds and the water stay apart.
+    GameObject* scenery = self.FindChild("Scenery");
+    GameObject& still = scenery != nullptr ? *scenery : self;
 
-    GameObject* sky = Child(self, "Sky");
+    GameObject* sky = Child(still, "Sky");
     sky->GetTransform().SetLocalPosition({0, 0, kSkyZ});
     ShowMesh(*sky, SkyMesh(pal, x0, x1, surface - kReach, surface, height + 4.0f, height + kReach));
 
     const bool pointed = pal.m_PointedHills;
-    GameObject* far = Child(self, "FarHills");
+    GameObject* far = Child(still, "FarHills");
     far->GetTransform().SetLocalPosition({0, 0, kFarHillsZ});
     const float farRise = std::max(2.5f, height * 0.55f);
     ShowMesh(*far,
@@ -191,7 +192,7 @@ void LevelBackdrop::Start()
         m_Clouds.push_back({cloud, 0.7f + 0.3f * size});
     }
 
-    GameObject* nearHills = Child(self, "NearHills");
+    GameObject* nearHills = Child(still, "NearHills");
     nearHills->GetTransform().SetLocalPosition({0, 0, kNearHillsZ});
     const float nearRise = std::max(1.5f, height * 0.32f);
     ShowMesh(*nearHills,

@@ -6,6 +6,11 @@
 // (from just above the death line down, across the whole view, with a foam edge that rolls). The sky
 // carries no texture: nothing busy stands behind the playing field. The water is drawn in front of
 // the board, so that whatever falls into it sinks out of sight.
+//
+// The still layers (sky and hills) are built under the child "Scenery" when there is one: the level's
+// template puts a MeshCombiner there, which merges them into one mesh laid nearest first, one draw
+// instead of three. The clouds and the waves move, and the water is blended (its draw order among the
+// blended things depends on where its object stands), so they keep objects of their own.
 #pragma once
 
 #include "platform/scene/ClassRegistry.h"

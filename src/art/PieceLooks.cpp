@@ -2,6 +2,7 @@
 
 #include "art/ArtMesh.h"
 #include "art/BoardArt.h"
+#include "art/ColorBlindLooks.h"
 #include "art/MassMesh.h"
 #include "grid/IOccupier.h"
 #include "pieces/Food.h"
@@ -58,13 +59,22 @@ void FruitLook::Start()
             VariantForCell(Point2DI(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))));
     }
     variant %= kFruitColorCount;
-    ShowMesh(GetGameObject(), RenderAssets::FindMesh("Art/Fruit/" + std::to_string(variant)));
+    m_Shown = variant;
+    Dress();
     // The eaten effects take the fruit's colour.
     if (Food* food = fruit != nullptr ? fruit->GetComponent<Food>() : nullptr)
     {
         const Color c = Mix(FruitColor(variant), Rgb(0xffffff), 0.2f);
         food->m_FruitColorForFX = Food::Color32{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
     }
+}
+
+void FruitLook::Dress()
+{
+    if (m_Shown < 0) return; // not chosen yet: the first frame dresses it
+    std::shared_ptr<Mesh> mesh = ColorBlindModeOn() ? MarkedFruitMesh(m_Shown) : nullptr;
+    if (mesh == nullptr) mesh = RenderAssets::FindMesh("Art/Fruit/" + std::to_string(m_Shown));
+    ShowMesh(GetGameObject(), mesh);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -208,6 +218,25 @@ void PortalLook::Awake()
     GameObject* portal = GetGameObject().Parent();
     const int index = PortalColorIndex(portal != nullptr ? portal->Name() : "");
     ShowMesh(GetGameObject(), RenderAssets::FindMesh("Art/Portal/Ring/" + std::to_string(index)));
+    Dress();
+}
+
+void PortalLook::Dress()
+{
+    // The mark hangs beside the ring, not below it, so it stays upright while the ring turns.
+    GameObject* portal = GetGameObject().Parent();
+    if (portal == nullptr) return;
+    GameObject* mark = portal->FindChild(kMarkName);
+    const bool on = ColorBlindModeOn();
+    if (mark == nullptr)
+    {
+        if (!on) return; // made only when first needed
+        mark = GameObject::Create(kMarkName, portal);
+        const glm::vec3 ring = GetTransform().LocalPosition();
+        mark->GetTransform().SetLocalPosition({ring.x, ring.y, ring.z - 0.02f});
+        ShowMesh(*mark, PortalMarkMesh(PortalColorIndex(portal->Name())));
+    }
+    mark->SetActive(on);
 }
 
 // ---------------------------------------------------------------------------------------------------------

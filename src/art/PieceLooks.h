@@ -3,10 +3,13 @@
 // templates by every undo, so a look must come out the same each time).
 //
 //   FruitLook    on the fruit's "FruitAnimation/Look": one of the fruit meshes, chosen by the fruit's
-//                cell at its first frame so a fruit keeps its kind over undo; the effect tint follows it
+//                cell at its first frame so a fruit keeps its kind over undo; the effect tint follows it.
+//                In the colour-blind look (ColorBlindLooks.h) the kind's mark is on its skin.
 //   BoxLook      on the box's "Crate": one wooden crate over all the box's cells (a rectangle of cells is
 //                one crate with inner bars; any other shape is a mass of planked panels)
-//   PortalLook   on the portal's "Ring": the ring mesh of the pair's colour
+//   PortalLook   on the portal's "Ring": the ring mesh of the pair's colour; in the colour-blind look
+//                also the pair's mark, upright in the ring's middle (the portal's child "PairMark")
+// FruitLook and PortalLook answer "RefreshLooks": the look is made again after the choice changed.
 //   GoalLook     on the goal's "Flower": dim, small petals while the goal is locked; they open, take
 //                their colours and light a glow when it opens, and the heart pulses while a snake is
 //                drawn in
@@ -31,14 +34,21 @@ class FruitLook : public Component
     template <class Self> static void Describe(ClassBuilder<Self>& b)
     {
         b.Field("m_Variant", &FruitLook::m_Variant);
+        b.Message("RefreshLooks", &FruitLook::Dress);
     }
 
     // Chosen at the first frame, not at creation: a fruit re-created by undo is placed on its cell
     // only after it is built.
     void Start() override;
+    // Shows the mesh of the chosen kind in the look in use.
+    void Dress();
+    int ShownVariant() const { return m_Shown; } // -1 until the first frame
 
     // The variant a fruit in that cell wears.
     static int VariantForCell(Point2DI a_Cell);
+
+  private:
+    int m_Shown = -1;
 };
 
 class BoxLook : public Component
@@ -57,9 +67,16 @@ class BoxLook : public Component
 class PortalLook : public Component
 {
   public:
-    template <class Self> static void Describe(ClassBuilder<Self>&) {}
+    static constexpr const char* kMarkName = "PairMark";
+
+    template <class Self> static void Describe(ClassBuilder<Self>& b)
+    {
+        b.Message("RefreshLooks", &PortalLook::Dress);
+    }
 
     void Awake() override;
+    // Shows or hides the pair's mark as the look in use asks.
+    void Dress();
 };
 
 class GoalLook : public Component

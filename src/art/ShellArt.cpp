@@ -1,5 +1,6 @@
 #include "art/ShellArt.h"
 
+#include "art/ArtMath.h"
 #include "art/ArtMesh.h"
 #include "art/BoardArt.h"
 #include "art/TilesetPalette.h"
@@ -21,7 +22,7 @@ namespace ff
 {
 namespace
 {
-constexpr float kPi = 3.14159265f;
+using art::kPi;
 const Color kInk = Rgb(0x3b2a4a); // the dark outline of everything on the shell screens
 
 using Stroke = std::vector<glm::vec2>;
@@ -204,13 +205,7 @@ std::shared_ptr<Mesh> SelectorMesh()
 }
 
 // ---- the digit atlas: seven rounded segments per digit, three strokes for "*"
-float SegmentDistance(glm::vec2 a_P, glm::vec2 a_A, glm::vec2 a_B)
-{
-    const glm::vec2 ab = a_B - a_A;
-    const float t = std::clamp(glm::dot(a_P - a_A, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(a_P - (a_A + ab * t));
-}
-
+using art::SegmentDistance;
 std::vector<std::pair<glm::vec2, glm::vec2>> GlyphSegments(int a_Row)
 {
     const float a = 8.5f, h = 19.0f;

@@ -1,6 +1,8 @@
 #include "art/SnakeArt.h"
 
 #include "art/AnimatedMeshBridge.h"
+#include "art/ArtMath.h"
+#include "art/ColorBlindLooks.h"
 #include "art/MaterialBlock.h"
 #include "art/SnakeArtComponents.h"
 #include "pieces/SnakeColors.h"
@@ -19,7 +21,7 @@ namespace ff
 {
 namespace
 {
-constexpr float kPi = 3.14159265359f;
+using art::kPi;
 
 // Lightness runs from the blue (darkest) to the yellow (lightest), about ten steps of perceived
 // lightness apart, so that no two snakes rely on hue alone.
@@ -32,7 +34,24 @@ const std::array<SnakePalette, 6> kPalettes = {{
     {'C', {0.34f, 0.88f, 0.92f, 1}, {0.20f, 0.77f, 0.83f, 1}, {1.00f, 0.60f, 0.18f, 1}},
 }};
 
+// The colour-blind set: hues that stay apart when red and green (or blue and yellow) run together, and
+// lightness about ten to fifteen steps apart from the blue (darkest) to the yellow (lightest), so that
+// even a grey picture keeps every snake apart; the patterns do the rest.
+const std::array<SnakePalette, 6> kColorBlindPalettes = {{
+    {'R', {0.74f, 0.12f, 0.04f, 1}, {0.62f, 0.08f, 0.02f, 1}, {1.00f, 0.78f, 0.25f, 1}},
+    {'G', {0.05f, 0.60f, 0.42f, 1}, {0.03f, 0.51f, 0.35f, 1}, {1.00f, 0.62f, 0.16f, 1}},
+    {'B', {0.08f, 0.18f, 0.62f, 1}, {0.05f, 0.12f, 0.50f, 1}, {1.00f, 0.70f, 0.20f, 1}},
+    {'Y', {1.00f, 0.93f, 0.35f, 1}, {0.93f, 0.82f, 0.20f, 1}, {0.95f, 0.45f, 0.12f, 1}},
+    {'M', {0.93f, 0.45f, 0.86f, 1}, {0.82f, 0.35f, 0.76f, 1}, {1.00f, 0.72f, 0.22f, 1}},
+    {'C', {0.45f, 0.82f, 0.98f, 1}, {0.33f, 0.72f, 0.90f, 1}, {1.00f, 0.60f, 0.18f, 1}},
+}};
+
 const Color kInk{0.10f, 0.08f, 0.13f, 1.0f}; // outlines, pupils, lashes
+
+std::string GradientName(const SnakePalette& a_Palette, bool a_ColorBlind)
+{
+    return std::string(a_ColorBlind ? "SnakeGradientCB/" : "SnakeGradient/") + a_Palette.m_Letter;
+}
 
 float Smooth(float a_Lo, float a_Hi, float a_X)
 {
@@ -63,13 +82,7 @@ float Disc(glm::vec2 a_P, glm::vec2 a_Centre, float a_Radius, float a_Soft)
 }
 
 // Distance from a point to a segment.
-float SegmentDistance(glm::vec2 a_P, glm::vec2 a_A, glm::vec2 a_B)
-{
-    const glm::vec2 ab = a_B - a_A;
-    const float t = std::clamp(glm::dot(a_P - a_A, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(a_P - (a_A + t * ab));
-}
-
+using art::SegmentDistance;
 std::shared_ptr<Texture> MakeEyeTexture()
 {
     // Sclera to the very edge (the texture clamps, so a shifted look keeps the eye white), a big
@@ -212,12 +225,30 @@ const std::array<SnakePalette, 6>& SnakePalettes()
     return kPalettes;
 }
 
+const std::array<SnakePalette, 6>& ColorBlindSnakePalettes()
+{
+    return kColorBlindPalettes;
+}
+
+const SnakePalette& SnakePaletteFor(const Color& a_SnakeColor, bool a_ColorBlind)
+{
+    const auto& palettes = a_ColorBlind ? kColorBlindPalettes : kPalettes;
+    const char letter = SnakeLetterOf(a_SnakeColor.r, a_SnakeColor.g, a_SnakeColor.b);
+    for (const SnakePalette& p : palettes)
+        if (p.m_Letter == letter) return p;
+    return palettes.front();
+}
+
 const SnakePalette& SnakePaletteFor(const Color& a_SnakeColor)
 {
-    const char letter = SnakeLetterOf(a_SnakeColor.r, a_SnakeColor.g, a_SnakeColor.b);
-    for (const SnakePalette& p : kPalettes)
-        if (p.m_Letter == letter) return p;
-    return kPalettes.front();
+    return SnakePaletteFor(a_SnakeColor, ColorBlindModeOn());
+}
+
+float PerceivedLightness(const Color& a_Color)
+{
+    auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    const float y = 0.2126f * linear(a_Color.r) + 0.7152f * linear(a_Color.g) + 0.0722f * linear(a_Color.b);
+    return y > 0.008856f ? 116.0f * std::cbrt(y) - 16.0f : 903.3f * y;
 }
 
 Color SelectedShade(const Color& a_Color)
@@ -227,7 +258,7 @@ Color SelectedShade(const Color& a_Color)
     return {lift(a_Color.r), lift(a_Color.g), lift(a_Color.b), a_Color.a};
 }
 
-std::shared_ptr<Texture> MakeSnakeGradient(const SnakePalette& a_Palette)
+std::shared_ptr<Texture> MakeSnakeGradient(const SnakePalette& a_Palette, bool a_ColorBlind)
 {
     auto tex = Texture::Create(2, 2);
     // Row 1 is the top row (v near 1): even parts; row 0 odd parts.
@@ -237,13 +268,18 @@ std::shared_ptr<Texture> MakeSnakeGradient(const SnakePalette& a_Palette)
     tex->SetPixel(1, 0, SelectedShade(a_Palette.m_OddStripe));
     tex->SetFilter(TextureFilter::Bilinear);
     tex->SetWrap(TextureWrap::Clamp);
-    tex->SetName(std::string("SnakeGradient/") + a_Palette.m_Letter);
+    tex->SetName(GradientName(a_Palette, a_ColorBlind));
     return tex;
+}
+
+std::shared_ptr<Texture> SnakeGradientFor(const Color& a_SnakeColor, bool a_ColorBlind)
+{
+    return RenderAssets::FindTexture(GradientName(SnakePaletteFor(a_SnakeColor, a_ColorBlind), a_ColorBlind));
 }
 
 std::shared_ptr<Texture> SnakeGradientFor(const Color& a_SnakeColor)
 {
-    return RenderAssets::FindTexture(std::string("SnakeGradient/") + SnakePaletteFor(a_SnakeColor).m_Letter);
+    return SnakeGradientFor(a_SnakeColor, ColorBlindModeOn());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -323,7 +359,15 @@ void RegisterSnakeArt()
     InstallMaterialBlockLookup();
 
     for (const SnakePalette& p : kPalettes)
-        RenderAssets::RegisterTexture(std::string("SnakeGradient/") + p.m_Letter, MakeSnakeGradient(p));
+        RenderAssets::RegisterTexture(GradientName(p, false), MakeSnakeGradient(p, false));
+    for (const SnakePalette& p : kColorBlindPalettes)
+    {
+        RenderAssets::RegisterTexture(GradientName(p, true), MakeSnakeGradient(p, true));
+        // Light marks on the darker half of the snakes, dark marks on the lighter half.
+        RenderAssets::RegisterTexture(
+            "SnakePattern/" + std::string(1, p.m_Letter),
+            MakeSnakePatternTexture(p.m_Letter, PerceivedLightness(p.m_Stripe) < 60.0f));
+    }
     auto eyeTex = MakeEyeTexture();
     RenderAssets::RegisterTexture("SnakeEye", eyeTex);
     RenderAssets::RegisterTexture("SnakeSleepZ", MakeSleepTexture());
@@ -333,8 +377,7 @@ void RegisterSnakeArt()
                                std::make_shared<Mesh>(MakeTaper(0.0f, 0.34f, 0.2f, 0.16f, 0.9f, 0.5f)));
     RenderAssets::RegisterMesh("SnakeEyeRim", std::make_shared<Mesh>(MakeRing(0.152f, 0.19f, -0.004f)));
 
-    const auto firstGradient =
-        RenderAssets::FindTexture(std::string("SnakeGradient/") + kPalettes[0].m_Letter);
+    const auto firstGradient = RenderAssets::FindTexture(GradientName(kPalettes[0], false));
     auto body = MakeMaterial("Snake", "SnakeBody", {1, 1, 1, 1});
     body->SetTexture("_GradientTex", firstGradient);
     RenderAssets::RegisterMaterial("SnakeBody", body);

@@ -1,6 +1,7 @@
 #include "art/SnakeArtComponents.h"
 
 #include "animation/VertexAnimator.h"
+#include "art/ColorBlindLooks.h"
 #include "art/SnakeArt.h"
 #include "pieces/Snake.h"
 #include "pieces/SnakeBody.h"
@@ -39,8 +40,11 @@ void SnakePaint::Paint()
 {
     const Snake* snake = OwningSnake(GetGameObject());
     const Color colour = snake != nullptr ? snake->m_SnakeColor : Color{1, 1, 1, 1};
-    std::shared_ptr<Texture> gradient = SnakeGradientFor(colour);
-    const SnakePalette& palette = SnakePaletteFor(colour);
+    const bool colorBlind = ColorBlindModeOn();
+    std::shared_ptr<Texture> gradient = SnakeGradientFor(colour, colorBlind);
+    const SnakePalette& palette = SnakePaletteFor(colour, colorBlind);
+    // The pattern goes on the body's skin only, not on the eye or its lid.
+    std::shared_ptr<Texture> pattern = colorBlind ? SnakePatternTexture(palette.m_Letter) : nullptr;
     const SnakeBody* body = GetComponent<SnakeBody>();
 
     std::vector<GameObject*> todo{&GetGameObject()};
@@ -62,6 +66,7 @@ void SnakePaint::Paint()
                     Material* m = r->GetMaterial(i);
                     if (gradient != nullptr) m->SetTexture("_GradientTex", gradient);
                     if (body != nullptr) m->SetVector("_ColorIdx", body->m_UV);
+                    if (StartsWith(shared->Name(), "SnakeBody")) m->SetTexture("_PatternTex", pattern);
                 }
                 else if (StartsWith(shared->Name(), "SnakeBeak"))
                     r->GetMaterial(i)->SetColor(palette.m_Beak);

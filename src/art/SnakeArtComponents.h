@@ -2,7 +2,9 @@
 //
 //   SnakePaint          on each part: gives the part's snake-coloured materials the gradient of its
 //                       snake's colour and the stripe/selection coordinate its SnakeBody chose, at once
-//                       when "SetColor" or "UpdateSelected" arrives; colours the beak.
+//                       when "SetColor" or "UpdateSelected" arrives; colours the beak. In the colour-blind
+//                       look (ColorBlindLooks.h) the gradient is that look's and the skin wears the
+//                       snake's pattern; "RefreshLooks" paints the part again after the look changed.
 //   SnakeHeadRig        on the head: keeps the beak and the eye's outline and lid on the head's ball as
 //                       the vertex animation carries the ball along, turns the beak to the side the
 //                       snake's m_BeakDirection names and closes the lid as the "Eyes" joint squashes.
@@ -30,6 +32,7 @@ class SnakePaint : public Component
     {
         b.Message("SetColor", &SnakePaint::OnSetColor);
         b.Message("UpdateSelected", &SnakePaint::OnUpdateSelected);
+        b.Message("RefreshLooks", &SnakePaint::Paint);
     }
 
     void Start() override { Paint(); }

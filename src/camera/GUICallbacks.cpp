@@ -1,5 +1,8 @@
 #include "camera/GUICallbacks.h"
 
+#include "camera/LevelHud.h"
+#include "camera/SolutionRecorder.h"
+
 #include "camera/GameCameraMovement.h"
 #include "camera/MouseCursorSetup.h"
 #include "grid/GridLogic.h"
@@ -99,6 +102,13 @@ void GUICallbacks::OnDestroy()
 {
     if (GridLogic* grid = m_SubscribedGrid.Get())
         grid->FinnishedLevel.Remove(this, &GUICallbacks::LevelCompleted);
+}
+
+void GUICallbacks::CopySolution()
+{
+    std::string message = "There is nothing to copy";
+    if (SolutionRecorder* recorder = SolutionRecorder::InScene()) recorder->CopyToClipboard(message);
+    if (auto* hud = GetComponent<LevelHud>()) hud->ShowNote(message);
 }
 
 std::string GUICallbacks::PlayTarget()

@@ -8,6 +8,8 @@
 //   MusicState, SFXState, GridPaintChanged              the toggle that raised the call -> value map
 //   GUIVisibleChanged   raises m_ActiveChanged with whether the descendant "Container" is shown
 //   LevelCompleted      the grid's FinnishedLevel: from then on the board's buttons do nothing
+//   CopySolution        the level's moves as a solution text to the clipboard (SolutionRecorder); the
+//                       level-complete panel says whether it worked
 //
 // Play and BackToMap start at most one scene change from one interface (m_Played). At its first frame
 // the interface shows the stored settings: the toggles "Music", "Sound", "ToggleGrid", "ToggleAA",
@@ -50,6 +52,7 @@ class GUICallbacks : public Component
         b.Message("GridPaintChanged", &GUICallbacks::GridPaintChanged);
         b.Message("GUIVisibleChanged", &GUICallbacks::GUIVisibleChanged);
         b.Message("LevelCompleted", &GUICallbacks::LevelCompleted);
+        b.Message("CopySolution", &GUICallbacks::CopySolution);
     }
 
     void Awake() override;
@@ -73,6 +76,7 @@ class GUICallbacks : public Component
     void GridPaintChanged();
     void GUIVisibleChanged();
     void LevelCompleted() { m_LevelComplete = true; }
+    void CopySolution();
 
     static void SetMusicState(bool a_Val);
     static void SetSFXState(bool a_Val);

@@ -136,7 +136,12 @@ void GameCameraMovement::ControlStep()
         bool began = false;
         for (const Touch& t : in.Touches())
             began = began || t.m_Phase == TouchPhase::Began;
-        if (in.MousePressed(MouseButton::Left) || in.AnyKeyPressed() || began)
+        // A press meant for the level-complete panel (a click on a widget, Accept on the focused one)
+        // is the interface's, not a wish to go on.
+        const bool forInterface =
+            UIKit::IsPointerOverWidget() ||
+            (UIKit::Selected() != nullptr && MappedInput::Instance().m_Accept->WasPressed());
+        if ((in.MousePressed(MouseButton::Left) || in.AnyKeyPressed() || began) && !forInterface)
             if (ScreenTransitionHandler* handler = screenTransitionHandler.Get()) handler->Hurry();
         return;
     }

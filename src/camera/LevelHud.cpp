@@ -1,8 +1,11 @@
 #include "camera/LevelHud.h"
 
+#include "camera/GameCameraMovement.h"
+
 #include "grid/GridLogic.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/Utility.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -48,8 +51,19 @@ void LevelHud::LevelFinished()
     if (GameObject* panel = Utility::RecurseFind("LevelComplete", &GetGameObject())) panel->SetActive(true);
 }
 
+void LevelHud::ShowNote(const std::string& a_Text)
+{
+    SetLabel("LevelCompleteNote", a_Text);
+    m_NoteLeft = kNoteSeconds;
+}
+
 void LevelHud::Update()
 {
+    if (m_NoteLeft > 0.0f)
+    {
+        m_NoteLeft -= Time::UnscaledDeltaTime();
+        if (m_NoteLeft <= 0.0f) SetLabel("LevelCompleteNote", "");
+    }
     GridLogic* grid = m_Grid.Get();
     if (grid == nullptr) return;
     const int steps = m_Finished ? m_StepsAtEnd : grid->CurrentStep();
@@ -59,7 +73,11 @@ void LevelHud::Update()
         "Level complete!\n" + std::to_string(m_StepsAtEnd) + (m_StepsAtEnd == 1 ? " step" : " steps");
     GameObject* camera = Engine::Instance().Find("GameCamera");
     auto* transition = camera != nullptr ? camera->GetComponent<ScreenTransitionHandler>() : nullptr;
-    if (transition != nullptr && transition->GetState() == ScreenTransitionHandler::State::Done)
+    // Only a camera that takes keys to go on plays the level again on one (a level played on its own
+    // says its own keys).
+    auto* controls = camera != nullptr ? camera->GetComponent<GameCameraMovement>() : nullptr;
+    if (transition != nullptr && transition->GetState() == ScreenTransitionHandler::State::Done &&
+        (controls == nullptr || controls->m_SupportHurry))
         text += "\nPress any key to play again";
     SetLabel("LevelCompleteText", text);
 }

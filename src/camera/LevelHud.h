@@ -5,7 +5,8 @@
 // key plays the level again.
 //
 // Children it fills, by name: "LevelNumber", "LevelTitle", "StepCount" (labels), "LevelComplete" (a
-// panel, hidden until the end) with the label "LevelCompleteText", and the buttons below "Buttons".
+// panel, hidden until the end) with the labels "LevelCompleteText" and "LevelCompleteNote" (a short
+// note, such as that the solution was copied, shown for a few seconds), and the buttons below "Buttons".
 #pragma once
 
 #include "platform/scene/ClassRegistry.h"
@@ -33,6 +34,9 @@ class LevelHud : public Component
     void Update() override;
     void OnDestroy() override;
     void LevelFinished();
+    // Shows a_Text on the level-complete panel for kNoteSeconds.
+    void ShowNote(const std::string& a_Text);
+    static constexpr float kNoteSeconds = 2.5f;
 
     bool Finished() const { return m_Finished; }
 
@@ -41,5 +45,6 @@ class LevelHud : public Component
     Ref<GridLogic> m_Grid;
     bool m_Finished = false;
     int m_StepsAtEnd = 0;
+    float m_NoteLeft = 0.0f; // seconds the note stays
 };
 } // namespace ff

@@ -7,6 +7,7 @@
 #include "camera/LevelSelectorCamera.h"
 #include "camera/MenuButtonHandler.h"
 #include "camera/MouseCursorSetup.h"
+#include "camera/SolutionRecorder.h"
 #include "camera/TitleScreenCamera.h"
 #include "camera/UndoEffect.h"
 #include "platform/scene/ClassRegistry.h"
@@ -25,5 +26,6 @@ void RegisterCameraComponents()
     r.Register<LevelHud>();
     r.Register<EraseProgress>();
     r.Register<UndoEffect>();
+    r.Register<SolutionRecorder>();
 }
 } // namespace ff

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 namespace ff
 {
@@ -54,7 +55,9 @@ void GridLogic::_Add(GameObject* a_GO)
 
 void GridLogic::AddGrid(GameObject* a_GO, Point2DI a_Position)
 {
+    BoardChanged();
     std::vector<Point2DI> shape = IOccupier::GetShape(a_GO);
+    const bool wasRegistered = IsRegistered(a_GO);
     m_Positions[a_GO->GetInstanceID()] = {Ref<GameObject>(a_GO), a_Position};
     for (Point2DI offset : shape)
     {
@@ -70,8 +73,10 @@ void GridLogic::AddGrid(GameObject* a_GO, Point2DI a_Position)
         if (auto* notified = dynamic_cast<IGridEntryNotified*>(c)) notified->AddedGrid();
         if (auto* resolved = dynamic_cast<IIsResolved*>(c)) m_ToResolve.emplace_back(resolved);
     }
+    // A piece that was not registered is in no list yet (leaving the grid takes it out of all).
     if (a_GO->GetComponent<DynamicOccupier>() != nullptr)
-        if (std::none_of(m_Falling.begin(), m_Falling.end(), [&](const auto& r) { return r.Get() == a_GO; }))
+        if (!wasRegistered ||
+            std::none_of(m_Falling.begin(), m_Falling.end(), [&](const auto& r) { return r.Get() == a_GO; }))
             m_Falling.emplace_back(a_GO);
 }
 
@@ -84,9 +89,15 @@ void GridLogic::Remove(GameObject* a_GO)
 
 void GridLogic::RemoveGrid(GameObject* a_GO)
 {
+    RemovePiecesFromGrid({a_GO});
+}
+
+bool GridLogic::TakeOffCells(GameObject* a_GO, std::unordered_set<Handle>& a_Gone)
+{
     auto pos = m_Positions.find(a_GO->GetInstanceID());
     assert(pos != m_Positions.end() && "RemoveGrid of a piece that is not registered");
-    if (pos == m_Positions.end()) return;
+    if (pos == m_Positions.end()) return false;
+    BoardChanged();
     Point2DI position = pos->second.second;
     for (Point2DI offset : IOccupier::GetShape(a_GO))
     {
@@ -98,14 +109,27 @@ void GridLogic::RemoveGrid(GameObject* a_GO)
         if (entry.CellLeft.HasHandlers()) entry.CellLeft.Invoke(cell, std::nullopt, a_GO);
     }
     a_GO->SetActive(false);
+    a_Gone.insert(a_GO->GetHandle());
     for (Component* c : a_GO->Components())
     {
         if (auto* notified = dynamic_cast<IGridEntryNotified*>(c)) notified->RemovedGrid();
-        if (auto* resolved = dynamic_cast<IIsResolved*>(c)) EraseRef(m_ToResolve, resolved);
+        if (dynamic_cast<IIsResolved*>(c) != nullptr) a_Gone.insert(c->GetHandle());
     }
-    if (a_GO->GetComponent<DynamicOccupier>() != nullptr) EraseRef(m_Falling, a_GO);
     m_Positions.erase(a_GO->GetInstanceID());
-    std::erase_if(m_LastResolve, [&](const ResolveGravData& r) { return r.GO.Get() == a_GO; });
+    return true;
+}
+
+void GridLogic::RemovePiecesFromGrid(const std::vector<GameObject*>& a_Pieces)
+{
+    // Each piece leaves its cells and hears of it in turn; the lists of pieces to ask are cleaned of
+    // all of them in one go afterwards (one by one, a whole board's load would scan them per piece).
+    std::unordered_set<Handle> gone;
+    for (GameObject* piece : a_Pieces)
+        TakeOffCells(piece, gone);
+    if (gone.empty()) return;
+    std::erase_if(m_ToResolve, [&](const Ref<IIsResolved>& r) { return gone.count(r.GetHandle()) != 0; });
+    std::erase_if(m_Falling, [&](const Ref<GameObject>& r) { return gone.count(r.GetHandle()) != 0; });
+    std::erase_if(m_LastResolve, [&](const ResolveGravData& r) { return gone.count(r.GO.GetHandle()) != 0; });
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace ff
@@ -88,6 +89,7 @@ class GridLogic : public Component
     float m_CurSpawnDelay = 0.0f;
     std::vector<Ref<IIsResolved>> m_ToResolve;
     Event<> FinnishedLevel;
+    Event<GameObject*, Point2DI> MoverMoved; // a piece moved of its own (not pushed), and the direction
     DataStamp* m_Tracking = nullptr;
     bool m_CurrentStepResolved = true;
     bool m_Setup = false;
@@ -116,6 +118,8 @@ class GridLogic : public Component
     void AddGrid(GameObject* a_GO, Point2DI a_Position);
     void Remove(GameObject* a_GO);
     void RemoveGrid(GameObject* a_GO);
+    // RemoveGrid of each piece in turn, for many at once (a snapshot load takes the whole board off).
+    void RemovePiecesFromGrid(const std::vector<GameObject*>& a_Pieces);
     std::vector<GameObject*> WhatOccupies(Point2DI a_Point) const;
     bool ContainsObject(const GameObject* a_GO) const;
     Point2DI GetPosition(const GameObject* a_GO) const;
@@ -184,9 +188,32 @@ class GridLogic : public Component
     void SetCurrentStep(int32_t a_Value);
     int32_t MaxStep() const { return static_cast<int32_t>(m_SavedStates->size()) - 1; }
 
+    // Counts every change of the registry (a piece added, removed, moved or reshaped).
+    uint64_t BoardVersion() const { return m_BoardVersion; }
+
   private:
     void Setup();
     void ResolveStep();
     void HandOverToProgressStore();
+    void BoardChanged() { ++m_BoardVersion; }
+    // Takes a piece off its cells and tells it; collects its handle and those of its IIsResolved
+    // components, for the caller to drop from the lists. False when it was not registered.
+    bool TakeOffCells(GameObject* a_GO, std::unordered_set<Handle>& a_Gone);
+    // Whether the board is still as the last gravity pass left it, and that pass found every piece
+    // held by the board alone and said nothing to any piece: the same pass would find the same again.
+    bool RestsAsLastPassFound() const;
+
+    // The board as a resting gravity pass saw it (see RestsAsLastPassFound).
+    struct RestingBoard
+    {
+        bool Known = false;
+        uint64_t Board = 0;
+        uint64_t Tree = 0;
+        uint64_t Shapes = 0;
+    };
+    uint64_t m_BoardVersion = 0;
+    RestingBoard m_Resting;
+    bool m_PassHeldByPiece = false; // a piece's own hold (an open goal) kept something up this pass
+    bool m_PassQuiet = true;        // the last pass started no fall and landed nothing
 };
 } // namespace ff

@@ -36,7 +36,11 @@ bool GridLogic::FindSupportingFall(GameObject* a_GO, std::vector<GameObject*>& a
             if (GameObject* other = ref.Get(); other != nullptr && other != a_GO)
                 if (IHoldsFaller* holder = other->GetComponent<IHoldsFaller>())
                 {
-                    if (holder->HoldsFaller(a_GO)) return true;
+                    if (holder->HoldsFaller(a_GO))
+                    {
+                        m_PassHeldByPiece = true;
+                        return true;
+                    }
                     break;
                 }
 
@@ -69,8 +73,16 @@ bool GridLogic::FindSupportingFall(GameObject* a_GO, std::vector<GameObject*>& a
     return false;
 }
 
+bool GridLogic::RestsAsLastPassFound() const
+{
+    return m_Resting.Known && m_LastResolve.empty() && m_Resting.Board == m_BoardVersion &&
+           m_Resting.Tree == GameObject::TreeVersion() && m_Resting.Shapes == IOccupier::ShapeVersion();
+}
+
 bool GridLogic::ApplyGravity()
 {
+    m_PassHeldByPiece = false;
+    m_Resting.Known = false;
     // 1. Classify: held by something static, or a candidate standing on dynamic pieces (maybe none).
     std::unordered_set<const GameObject*> held;
     std::vector<ResolveGravData> falling;
@@ -140,7 +152,14 @@ bool GridLogic::ApplyGravity()
             piece->BroadcastMessage("StoppedFalling", {}, SendOptions::DontRequireReceiver);
     }
 
+    m_PassQuiet = falling.empty() && previous.empty();
     m_LastResolve = std::move(fallingOn);
+
+    // What a pass finds depends on the registry, on which pieces carry which components (a spike holds
+    // boxes, not snakes) and on the shapes; a piece's own hold (an open goal's) may change any frame,
+    // so a pass that relied on one is never taken as settled.
+    if (m_PassQuiet && !m_PassHeldByPiece)
+        m_Resting = {true, m_BoardVersion, GameObject::TreeVersion(), IOccupier::ShapeVersion()};
     return !m_LastResolve.empty();
 }
 } // namespace ff

@@ -230,12 +230,12 @@ void GridLogic::SetCurrentStep(int32_t a_Value)
         m_Tracking->AtomicEvent("Stepped")->SetAttribute("Step", std::to_string(a_Value));
     const std::vector<Ref<GameObject>> old = std::move(m_CurrentTransient);
     m_CurrentTransient.clear();
+    std::vector<GameObject*> leaving;
     for (const Ref<GameObject>& ref : old)
-        if (GameObject* piece = ref.Get())
-        {
-            if (IsRegistered(piece)) RemoveGrid(piece);
-            GameObject::Destroy(piece);
-        }
+        if (GameObject* piece = ref.Get(); piece != nullptr && IsRegistered(piece)) leaving.push_back(piece);
+    RemovePiecesFromGrid(leaving);
+    for (const Ref<GameObject>& ref : old)
+        if (GameObject* piece = ref.Get()) GameObject::Destroy(piece);
     // Re-created pieces get no "Setup": they come back in the state their records hold.
     for (const BuiltPiece& piece : built)
     {

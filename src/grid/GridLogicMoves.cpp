@@ -124,6 +124,7 @@ bool GridLogic::TryMoveNewShape(GameObject* a_Object, Point2DI a_From, Point2DI 
 
     // Every member has its new position before any cell list changes: watchers called below see the
     // positions final and the cells moving piece by piece.
+    BoardChanged();
     for (GameObject* member : group)
     {
         auto it = m_Positions.find(member->GetInstanceID());
@@ -139,6 +140,7 @@ bool GridLogic::TryMoveNewShape(GameObject* a_Object, Point2DI a_From, Point2DI 
     }
     UpdateMoveShape(a_Object, a_From, to, shape);
     a_Object->BroadcastMessage("MovedTo", to.ToIVec2(), SendOptions::DontRequireReceiver);
+    MoverMoved.Invoke(a_Object, a_Direction);
     return true;
 }
 
@@ -178,6 +180,7 @@ void GridLogic::MoveObjectToCell(GameObject* a_Object, Point2DI a_NewPosition)
     auto it = m_Positions.find(a_Object->GetInstanceID());
     assert(it != m_Positions.end() && "MoveObjectToCell of a piece that is not registered");
     if (it == m_Positions.end()) return;
+    BoardChanged();
     Point2DI from = it->second.second;
     const std::vector<Point2DI> shape = IOccupier::GetShape(a_Object);
     it->second.second = a_NewPosition;
@@ -207,6 +210,7 @@ void GridLogic::MoveObjectToCell(GameObject* a_Object, Point2DI a_NewPosition)
 
 void GridLogic::UpdateMove(GameObject* a_Object, Point2DI a_From, Point2DI a_To)
 {
+    BoardChanged();
     for (Point2DI offset : IOccupier::GetShape(a_Object))
     {
         Point2DI from = a_From + offset;
@@ -223,6 +227,7 @@ void GridLogic::UpdateMove(GameObject* a_Object, Point2DI a_From, Point2DI a_To)
 void GridLogic::UpdateMoveShape(GameObject* a_Object, Point2DI a_From, Point2DI a_To,
                                 const std::vector<Point2DI>& a_Shape)
 {
+    BoardChanged();
     const std::vector<Point2DI> newShape = a_Shape; // a_Shape may alias the occupier's own list
     const std::vector<Point2DI> oldShape = IOccupier::GetShape(a_Object);
     if (IOccupier* occupier = a_Object->GetComponent<IOccupier>()) occupier->SetShapeNoUpdate(newShape);

@@ -55,13 +55,15 @@ void GridLogic::Update()
         m_CurSpawnDelay = m_FoodSpawnDelay;
     }
 
-    // Gravity acts only in frames in which every piece is at rest.
+    // Gravity acts only in frames in which every piece is at rest. A board still as the last quiet
+    // pass found it needs no new pass, and a pass that told no piece anything leaves every piece as
+    // resolved as it was a moment ago.
     bool resolved = TestResolved();
-    if (resolved)
+    if (resolved && !RestsAsLastPassFound())
     {
         if (ApplyGravity())
             resolved = false;
-        else
+        else if (!m_PassQuiet)
             resolved = TestResolved();
     }
 

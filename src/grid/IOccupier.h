@@ -6,6 +6,7 @@
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace ff
@@ -32,14 +33,22 @@ class IOccupier : public Component
         b.Field("m_IsRigidShape", &IOccupier::m_IsRigidShape);
     }
 
-    // Whether this occupier holds up a_GO falling onto it.
+    // Whether this occupier holds up a_GO falling onto it. The answer may depend only on what the two
+    // pieces are (their components), never on their state: the grid keeps the outcome of a gravity
+    // pass until the board or the pieces' components change.
     virtual bool Blocks(GameObject* a_GO);
 
     EType Type() const { return m_Type; }
     std::vector<Point2DI> Shape() const { return m_Shape; }
     // Hands the new shape to the grid of the piece's parent, which updates the registry.
     void SetShape(const std::vector<Point2DI>& a_NewShape);
-    void SetShapeNoUpdate(const std::vector<Point2DI>& a_NewShape) { m_Shape = a_NewShape; }
+    void SetShapeNoUpdate(const std::vector<Point2DI>& a_NewShape)
+    {
+        m_Shape = a_NewShape;
+        ++s_ShapeVersion;
+    }
+    // Counts every shape set through SetShapeNoUpdate (and so every reshaping by the grid).
+    static uint64_t ShapeVersion() { return s_ShapeVersion; }
     bool Empty() const { return m_Shape.empty(); }
 
     // The shape of a_Object's occupier, or the one-cell shape [(0, 0)] when it carries none.
@@ -47,6 +56,9 @@ class IOccupier : public Component
 
   protected:
     explicit IOccupier(EType a_Type) : m_Type(a_Type) {}
+
+  private:
+    static inline uint64_t s_ShapeVersion = 0;
 };
 
 class StaticOccupier : public IOccupier

@@ -1,5 +1,6 @@
 #include "input/BindingNames.h"
 
+#include "input/PadButtonNames.h"
 #include "platform/input/Input.h"
 
 namespace ff
@@ -15,7 +16,8 @@ std::string ReadableBindingName(const Binding& a_Binding)
     case BindingSource::MouseWheel:
         return a_Binding.m_Sign < 0 ? "Wheel down" : "Wheel up";
     case BindingSource::GamepadButton:
-        return "Pad " + std::string(GamepadButtonName(static_cast<GamepadButton>(a_Binding.m_Code)));
+        return "Pad " + PadButtonName(static_cast<GamepadButton>(a_Binding.m_Code),
+                                      Input::Instance().CurrentGamepadKind());
     case BindingSource::GamepadAxis:
         return "Pad " + std::string(GamepadAxisName(static_cast<GamepadAxis>(a_Binding.m_Code))) +
                (a_Binding.m_Sign < 0 ? "-" : "+");

@@ -1,5 +1,6 @@
 // Bindings as the player reads them on the remapping screen and in prompts: "Z", "Left", "Mouse Right",
-// "Wheel up", "Pad A", "Pad LeftX-". A list of bindings reads "Z, Left"; none reads "(none)".
+// "Wheel up", "Pad A", "Pad LeftX-". Pad buttons are named as the pad connected now prints them ("Pad
+// Cross" on a pad with symbols). A list of bindings reads "Z, Left"; none reads "(none)".
 #pragma once
 
 #include "platform/input/Actions.h"

@@ -32,8 +32,15 @@ bool WormGoal::HoldsFaller(GameObject* a_Faller)
 
 bool WormGoal::AnyFruitLeft() const
 {
-    GameObject* parent = GetGameObject().Parent();
-    return parent != nullptr && parent->GetComponentInChildren<Food>() != nullptr; // stops at the first
+    // Fruit leave only by leaving the tree or going inactive (eaten), and come back only by a load: the
+    // answer can change only when the tree does, so it is looked for again only then.
+    if (m_FruitLookedAt != GameObject::TreeVersion())
+    {
+        m_FruitLookedAt = GameObject::TreeVersion();
+        GameObject* parent = GetGameObject().Parent();
+        m_FruitLeft = parent != nullptr && parent->GetComponentInChildren<Food>() != nullptr;
+    }
+    return m_FruitLeft;
 }
 
 void WormGoal::Awake()

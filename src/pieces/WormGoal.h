@@ -64,5 +64,7 @@ class WormGoal : public Component, public IGridEntryNotified, public IHoldsFalle
     bool AnyFruitLeft() const;
     int32_t CountSnakesOutside(const GameObject* a_Except) const; // living snakes on the board
     Point2DI m_WatchedCell;
+    mutable uint64_t m_FruitLookedAt = ~uint64_t{0}; // the tree version AnyFruitLeft last looked at
+    mutable bool m_FruitLeft = false;
 };
 } // namespace ff

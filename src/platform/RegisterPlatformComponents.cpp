@@ -15,11 +15,37 @@
 #include "platform/ui/UIScrollPanel.h"
 #include "platform/ui/UISlider.h"
 
+#include <set>
+
 namespace ff
 {
+namespace
+{
+std::set<std::type_index>& PlatformClasses()
+{
+    static std::set<std::type_index> classes;
+    return classes;
+}
+
+// Registers the engine's classes and remembers them as its own.
+struct PlatformRegistry
+{
+    template <class T> void Register()
+    {
+        ClassRegistry::Instance().Register<T>();
+        PlatformClasses().insert(typeid(T));
+    }
+};
+} // namespace
+
+bool IsPlatformComponentClass(std::type_index a_Type)
+{
+    return PlatformClasses().contains(a_Type);
+}
+
 void RegisterPlatformComponents()
 {
-    ClassRegistry& r = ClassRegistry::Instance();
+    PlatformRegistry r;
     // animation
     r.Register<Animator>();
     r.Register<ClipPlayer>();

@@ -40,6 +40,7 @@ void RemapRow::Refresh()
     UILabel* label = keys != nullptr ? keys->GetComponent<UILabel>() : nullptr;
     Action* action = TheAction();
     if (label == nullptr) return;
+    m_NamedFor = Input::Instance().CurrentGamepadKind();
     if (action == nullptr)
         label->SetText("(unknown action)");
     else if (action->IsListeningForBinding())
@@ -72,7 +73,11 @@ void RemapRow::Clear()
 
 void RemapRow::Update()
 {
-    if (!m_Listening) return;
+    if (!m_Listening)
+    {
+        if (Input::Instance().CurrentGamepadKind() != m_NamedFor) Refresh();
+        return;
+    }
     Action* action = TheAction();
     if (action != nullptr && action->IsListeningForBinding()) return;
     // Listening ended: a new binding, an unbinding, or Escape. Keep what the action has now.

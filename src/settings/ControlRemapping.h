@@ -5,9 +5,11 @@
 // again. Every change is saved to the player's bindings file ("SavesDir/Mappings.dat") at once.
 //
 // ControlRemapping sits on the screen's panel and builds the rows below its "Rows" child the first time
-// it is shown; RemapRow is one row.
+// it is shown; RemapRow is one row. A row names pad buttons as the pad connected now prints them, and
+// names them again when another kind of pad is connected.
 #pragma once
 
+#include "platform/input/Input.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
 
@@ -40,6 +42,7 @@ class RemapRow : public Component
 
   private:
     bool m_Listening = false;
+    GamepadKind m_NamedFor = GamepadKind::Generic; // the pad kind the label's names were written for
 };
 
 class ControlRemapping : public Component

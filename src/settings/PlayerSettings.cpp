@@ -18,7 +18,6 @@ using PlatformSpecific::File;
 
 // The file is tiny; anything longer is not ours.
 constexpr std::size_t kMaxBytes = 4096;
-constexpr int kMaxPixels = 16384;
 
 const char* Flag(bool a_Value)
 {
@@ -89,9 +88,9 @@ PlayerSettings PlayerSettings::FromText(const std::string& a_Text)
         const std::string key = line.substr(0, eq);
         const std::string value = line.substr(eq + 1);
         if (key == "Width")
-            width = ParseInt(value, 1, kMaxPixels);
+            width = ParseInt(value, 1, kMaxScreenSide);
         else if (key == "Height")
-            height = ParseInt(value, 1, kMaxPixels);
+            height = ParseInt(value, 1, kMaxScreenSide);
         else if (key == "RefreshRate")
         {
             if (auto v = ParseInt(value, 0, 1000)) s.m_RefreshRate = static_cast<int>(*v);

@@ -13,6 +13,9 @@
 
 namespace ff
 {
+// The largest screen side the settings take from a file or a chooser.
+constexpr int kMaxScreenSide = 16384;
+
 struct PlayerSettings
 {
     int m_Width = 0; // 0: the window's own size (nothing chosen yet)

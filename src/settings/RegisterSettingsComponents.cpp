@@ -3,6 +3,7 @@
 #include "platform/scene/ClassRegistry.h"
 #include "settings/ControlRemapping.h"
 #include "settings/GridPainter.h"
+#include "settings/ScreenResolutionChange.h"
 #include "settings/SettingsScreen.h"
 
 namespace ff
@@ -22,6 +23,9 @@ void RegisterSettingsComponents()
     r.Register<MuteSound>();
     r.Register<GridToggle>();
     r.Register<AnimationSpeedChoice>();
+    r.Register<ColorBlindToggle>();
+    r.Register<ScreenResolutionChange>();
+    r.Register<ApplyChangesResolution>();
     r.Register<ControlRemapping>();
     r.Register<RemapRow>();
     // ---- the grid overlay

@@ -1,5 +1,6 @@
 #include "settings/SettingsScreen.h"
 
+#include "art/ColorBlindLooks.h"
 #include "persistence/SaveStateManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/QualitySettings.h"
@@ -19,9 +20,6 @@
 
 namespace ff
 {
-namespace
-{
-// The engine's modes, or the current one alone when the engine lists none (headless).
 std::vector<Resolution> ListedResolutions()
 {
     std::vector<Resolution> modes = Screen::Resolutions();
@@ -29,6 +27,8 @@ std::vector<Resolution> ListedResolutions()
     return modes;
 }
 
+namespace
+{
 int IndexOf(const UIPopupList& a_List)
 {
     auto it = std::find(a_List.m_Items.begin(), a_List.m_Items.end(), a_List.m_Selection);
@@ -56,7 +56,13 @@ void PopulateScreenSettings::Fill()
     list->m_Items.clear();
     for (const Resolution& r : ListedResolutions())
         list->m_Items.push_back(ResolutionText(r));
-    list->m_Selection = ResolutionText(Screen::CurrentResolution());
+    m_Shown = Screen::CurrentResolution();
+    list->m_Selection = ResolutionText(m_Shown);
+}
+
+void PopulateScreenSettings::Update()
+{
+    if (!(Screen::CurrentResolution() == m_Shown)) Fill();
 }
 
 void PopulateQualitySettings::Fill()
@@ -150,6 +156,12 @@ void AnimationSpeedChoice::Changed()
     if (list != nullptr) StoreAnimationSpeed(ParseAnimationSpeed(list->m_Selection));
 }
 
+void ColorBlindToggle::Changed()
+{
+    UIToggle* toggle = UIKit::CurrentToggle();
+    if (toggle != nullptr) SetColorBlindMode(toggle->Value());
+}
+
 GameObject* SettingsMenu::ScreenObject() const
 {
     return GetGameObject().FindChild("Screen");
@@ -175,13 +187,14 @@ void SettingsMenu::ShowStored()
     setToggle("ToggleFullscreen", Screen::FullScreen());
     setToggle("ToggleAA", store.GetFlag("HQ", "False"));
     setToggle("ToggleGrid", store.GetFlag("Grid", "False"));
+    setToggle("ToggleColorBlind", ColorBlindModeOn());
     setToggle("Mute", s.m_Mute);
     if (GameObject* o = Utility::RecurseFind("MasterVolume", screen))
         if (auto* slider = o->GetComponent<UISlider>()) slider->SetValue(s.m_MasterVolume, false);
     if (GameObject* o = Utility::RecurseFind("AnimationSpeed", screen))
         if (auto* list = o->GetComponent<UIPopupList>())
             list->m_Selection = AnimationSpeedName(StoredAnimationSpeed());
-    for (const char* name : {"DropDownList", "DropDownListQuality"})
+    for (const char* name : {"DropDownList", "DropDownListQuality", "ScreenSize"})
         if (GameObject* o = Utility::RecurseFind(name, screen)) o->SendMessage("Refresh");
 }
 

@@ -4,7 +4,7 @@
 // Each widget carries the component that fills it or reacts to it, and each change takes effect at
 // once:
 //   PopulateScreenSettings   the resolution list ("1920 x 1080 60hz"), the engine's modes in order,
-//                            the current one selected
+//                            the current one selected (also after the screen changed)
 //   PopulateQualitySettings  the quality list: the quality level names, the current one selected
 //   ChangeResolution         Changed(): the chosen mode, keeping the full-screen state
 //   ChangeQualityLevel       Changed(): the chosen quality level
@@ -14,25 +14,31 @@
 //   MuteSound                FlipMute(): all sound paused / resumed by the toggle that raised the call
 //   GridToggle               Changed(): the grid overlay on / off, kept as "Grid" (GridPainter.h)
 //   AnimationSpeedChoice     Changed(): "Normal", "Fast" or "Instant", kept as "AnimationSpeed"
+//   ColorBlindToggle         Changed(): the colour-blind look on / off, kept as "ColorBlind"; the
+//                            snakes, fruit and portals on show change at once (art/ColorBlindLooks.h)
+//   ScreenResolutionChange,  a second, simpler chooser of the screen size: a pop-up list of sizes
+//   ApplyChangesResolution   ("1280x720") and an apply button (ScreenResolutionChange.h)
 // Display, quality, volume and mute are kept in the player-settings file (PlayerSettings.h), written
 // at each change (the volume when the screen closes); "HQ", "Grid" and "AnimationSpeed" go to the
-// progress store, which is saved when the screen closes.
+// progress store, which is saved when the screen closes; so is "ColorBlind".
 //
 // SettingsMenu sits on the template's root: Open() shows its "Screen" child with every widget showing
 // the stored settings; Close() hides it and saves (also when something else hides it).
 #pragma once
 
+#include "platform/render/Screen.h"
 #include "platform/scene/ClassRegistry.h"
 #include "platform/scene/Component.h"
 
 #include <string>
+#include <vector>
 
 namespace ff
 {
-struct Resolution;
-
 // The text a resolution is listed by: "1920 x 1080 60hz" ("1920 x 1080" when the rate is unknown).
 std::string ResolutionText(const Resolution& a_Resolution);
+// The engine's modes, or the current one alone when the engine lists none (headless).
+std::vector<Resolution> ListedResolutions();
 
 class PopulateScreenSettings : public Component
 {
@@ -42,7 +48,12 @@ class PopulateScreenSettings : public Component
         b.Message("Refresh", &PopulateScreenSettings::Fill);
     }
     void Start() override { Fill(); }
+    // Follows a change of the screen made elsewhere (the size chooser, the window's own border).
+    void Update() override;
     void Fill();
+
+  private:
+    Resolution m_Shown;
 };
 
 class PopulateQualitySettings : public Component
@@ -132,6 +143,16 @@ class AnimationSpeedChoice : public Component
     template <class Self> static void Describe(ClassBuilder<Self>& b)
     {
         b.Message("Changed", &AnimationSpeedChoice::Changed);
+    }
+    void Changed();
+};
+
+class ColorBlindToggle : public Component
+{
+  public:
+    template <class Self> static void Describe(ClassBuilder<Self>& b)
+    {
+        b.Message("Changed", &ColorBlindToggle::Changed);
     }
     void Changed();
 };

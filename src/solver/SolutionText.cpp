@@ -13,20 +13,12 @@ int FirstAliveSnake(BoardModel& a_Model, const uint64_t* a_State)
 }
 
 // The selection after a move: the selected snake stays unless it left the board; then the controls go
-// to the snake after it in the order the level listed them before the move.
-int AfterMove(BoardModel& a_Model, const std::vector<int>& a_OrderBefore, const uint64_t* a_State,
-              int a_Selected, uint32_t a_Removed)
+// to the first snake left in the level's order, as the game's camera hands them on.
+int AfterMove(BoardModel& a_Model, const std::vector<int>&, const uint64_t* a_State, int a_Selected,
+              uint32_t a_Removed)
 {
     if (a_Selected < 0 || (a_Removed & (1u << a_Selected)) == 0) return a_Selected;
     const std::vector<int> alive = a_Model.SnakeOrder(a_State);
-    auto at = std::find(a_OrderBefore.begin(), a_OrderBefore.end(), a_Selected);
-    if (at == a_OrderBefore.end()) return alive.empty() ? -1 : alive.front();
-    const size_t n = a_OrderBefore.size();
-    for (size_t k = 1; k < n; ++k)
-    {
-        const int s = a_OrderBefore[(static_cast<size_t>(at - a_OrderBefore.begin()) + k) % n];
-        if (std::find(alive.begin(), alive.end(), s) != alive.end()) return s;
-    }
     return alive.empty() ? -1 : alive.front();
 }
 

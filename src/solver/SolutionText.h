@@ -1,7 +1,7 @@
 // Solutions as text: one letter per move (L, R, U, D) and '/' for a press of the switch action, which
 // selects the next living snake in the level's order. "RRU/LLD" moves the first snake three times,
 // switches, and moves the second snake three times. The game starts with the first snake selected, and
-// when the selected snake leaves the board (drawn into the goal) the next one takes over.
+// when the selected snake leaves the board (drawn into the goal) the first snake left takes over.
 #pragma once
 
 #include "solver/BoardModel.h"

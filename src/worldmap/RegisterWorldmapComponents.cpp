@@ -6,6 +6,7 @@
 #include "worldmap/LevelGrid.h"
 #include "worldmap/LevelNode.h"
 #include "worldmap/SceneFlowComponents.h"
+#include "worldmap/SelectedLevelCaption.h"
 
 namespace ff
 {
@@ -17,6 +18,7 @@ void RegisterWorldmapComponents()
     r.Register<LevelNode>();
     r.Register<LastLevelUnlock>();
     r.Register<DisplayLevel>();
+    r.Register<SelectedLevelCaption>();
     // ---- boot and hand-overs between scenes
     r.Register<TitleScreenSaver>();
     r.Register<AnyKeyToScene>();

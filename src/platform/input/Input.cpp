@@ -215,11 +215,18 @@ void Input::FeedTouch(int a_Id, TouchPhase a_Phase, glm::vec2 a_Position)
     }
 }
 
-void Input::FeedGamepadConnected(int a_Pad, bool a_Connected)
+void Input::FeedGamepadConnected(int a_Pad, bool a_Connected, GamepadKind a_Kind)
 {
     if (a_Connected)
     {
-        if (FindPad(a_Pad) == nullptr) m_Pads.push_back(Pad{a_Pad, {}, {}, {}, {}, {}});
+        // The pads stay in the order they were connected: the last one names the buttons.
+        if (FindPad(a_Pad) == nullptr)
+        {
+            Pad pad;
+            pad.m_Id = a_Pad;
+            pad.m_Kind = a_Kind;
+            m_Pads.push_back(pad);
+        }
         return;
     }
     std::erase_if(m_Pads, [&](const Pad& p) { return p.m_Id == a_Pad; });
@@ -297,6 +304,11 @@ std::vector<int> Input::ConnectedGamepads() const
     for (const Pad& pad : m_Pads)
         ids.push_back(pad.m_Id);
     return ids;
+}
+
+GamepadKind Input::CurrentGamepadKind() const
+{
+    return m_Pads.empty() ? GamepadKind::Generic : m_Pads.back().m_Kind;
 }
 
 Input::Pad* Input::FindPad(int a_Pad)

@@ -68,6 +68,16 @@ enum class GamepadButton : std::uint8_t
     Count
 };
 
+// How a pad labels its four face buttons, as the backend recognises the pad. The buttons themselves are
+// always read by position; only their printed names differ.
+enum class GamepadKind : std::uint8_t
+{
+    Generic,        // unknown pad: the buttons go by the standard layout's letters
+    LetterFace,     // A bottom, B right, X left, Y top
+    SymbolFace,     // Cross bottom, Circle right, Square left, Triangle top
+    SwappedLetters, // the letters trade places: B bottom, A right, Y left, X top
+};
+
 enum class GamepadAxis : std::uint8_t
 {
     LeftX, LeftY, RightX, RightY, // -1 ... 1, y up
@@ -127,7 +137,7 @@ class Input
     // Touches: Began adds a touch, Moved updates it, Ended / Canceled finish it (it is listed with that
     // phase until EndFrame). A touch that did not move in a frame reads Stationary.
     void FeedTouch(int a_Id, TouchPhase a_Phase, glm::vec2 a_Position);
-    void FeedGamepadConnected(int a_Pad, bool a_Connected);
+    void FeedGamepadConnected(int a_Pad, bool a_Connected, GamepadKind a_Kind = GamepadKind::Generic);
     void FeedGamepadButton(int a_Pad, GamepadButton a_Button, bool a_Down);
     void FeedGamepadAxis(int a_Pad, GamepadAxis a_Axis, float a_Value); // clamped to the axis range
     void SetScreenDpi(float a_Dpi);
@@ -170,6 +180,9 @@ class Input
     bool GamepadReleased(int a_Pad, GamepadButton a_Button) const;
     float GamepadAxisValue(int a_Pad, GamepadAxis a_Axis) const;
     float GamepadAxisPrevious(int a_Pad, GamepadAxis a_Axis) const; // its value in the previous frame
+    // The kind of the pad connected last among those still connected (Generic without a pad): the pad
+    // the player has just picked up names the buttons on screen.
+    GamepadKind CurrentGamepadKind() const;
 
   private:
     struct ButtonBits
@@ -179,6 +192,7 @@ class Input
     struct Pad
     {
         int m_Id = 0;
+        GamepadKind m_Kind = GamepadKind::Generic;
         std::bitset<static_cast<std::size_t>(GamepadButton::Count)> m_Held, m_Pressed, m_Released;
         std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> m_Axes{};
         std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> m_PrevAxes{};

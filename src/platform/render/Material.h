@@ -11,7 +11,8 @@
 //   "Unlit"    _Color x _MainTex x vertex colour
 //   "Snake"    the colour at _ColorIdx.xy of _GradientTex (one stripe per row, the shade per column),
 //              with an overlay of _MainTex (alpha blended) at uvs moved by _UVmatrix (offset xy,
-//              scale zw), lit like "Lit"
+//              scale zw), lit like "Lit"; when the material has a "_PatternTex", its marks are laid
+//              over the colour first (alpha blended, at the mesh's own uvs, not moved by _UVmatrix)
 //   "Sprite"   _MainTex x _Color x vertex colour, alpha blended
 //   "Particle" like "Sprite"; additive when the blend mode says so
 // Every shader then applies saturation "_Sat" and value "_Val" (1 = unchanged) and multiplies by

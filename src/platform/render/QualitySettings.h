@@ -1,5 +1,5 @@
 // QualitySettings: the picture quality the game asks for. The window backend reads the anti-aliasing
-// samples when it (re)creates its drawing surface; headless it is only remembered.
+// samples every frame, so a change shows in the next frame; headless it is only remembered.
 //
 // The quality level is one of LevelNames() ("Low", "Medium", "High"); the scenery reads it: backdrop
 // layers, particle counts (ParticleScale) and water detail step down with it.

@@ -44,6 +44,27 @@ std::string ClassRegistry::DemangledName(const std::type_info& a_Type)
     return name;
 }
 
+namespace detail
+{
+// FNV-1a: small, and the same on every machine.
+std::uint32_t HashBytes(const void* a_Data, std::size_t a_Size, std::uint32_t a_Seed)
+{
+    std::uint32_t h = a_Seed;
+    const auto* bytes = static_cast<const unsigned char*>(a_Data);
+    for (std::size_t i = 0; i < a_Size; ++i)
+    {
+        h ^= bytes[i];
+        h *= 16777619u;
+    }
+    return h;
+}
+
+std::uint32_t HashIdentity(std::int64_t a_Id)
+{
+    return HashBytes(&a_Id, sizeof a_Id);
+}
+} // namespace detail
+
 const FieldInfo* ComponentClass::FindField(std::string_view a_Name) const
 {
     for (const auto& f : Fields)

@@ -13,7 +13,8 @@
 // and the module it belongs to registers it (`RegisterGridComponents()` and the like, called from
 // `app/register_components.cpp`). Fields are read from JSON (templates, scenes), written back, and
 // copied when a live object is duplicated; `Ref` fields are written as paths inside the template ("" the
-// root, "Head/Eye" a descendant, "Head/Eye:Animator" a component of a class).
+// root, "Head/Eye" a descendant, "Head/Eye:Animator" a component of a class). They are also hashed, so
+// that components with equal settings can be told apart from others (see FieldInfo::ValueHash).
 #pragma once
 
 #include "platform/files/JsonValues.h"
@@ -27,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -68,7 +70,13 @@ struct FieldInfo
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> Load;
     std::function<nlohmann::json(const Component&)> Save;
     std::function<void(const Component&, Component&, CopyContext&)> Copy;
+    // The hash of the field's current value, for this run: equal values hash alike (numbers, texts and
+    // other plain values by value, a float's -0 as 0); references to scene things, meshes, materials and
+    // textures hash by the identity of what they name; a reference to none hashes to kNoneHash.
+    std::function<std::uint32_t(const Component&)> ValueHash;
 };
+
+inline constexpr std::uint32_t kNoneHash = 0x6e6f6e65u; // what a field that names nothing contributes
 
 using MessageHandler = std::function<void(Component&, const MessageArg&)>;
 
@@ -167,6 +175,66 @@ template <class T> struct FieldCodec<std::vector<Ref<T>>>
     }
 };
 
+// ---- value hashes of fields: by value through the data form, by identity for references
+
+std::uint32_t HashBytes(const void* a_Data, std::size_t a_Size, std::uint32_t a_Seed = 2166136261u);
+std::uint32_t HashIdentity(std::int64_t a_Id);
+
+template <class M> struct FieldHash
+{
+    static std::uint32_t Of(const M& a_Field)
+    {
+        if constexpr (std::is_floating_point_v<M>)
+        {
+            const M value = a_Field == M(0) ? M(0) : a_Field; // -0 and 0 are one value
+            return HashBytes(&value, sizeof value);
+        }
+        else if constexpr (std::is_integral_v<M> || std::is_enum_v<M>)
+            return HashBytes(&a_Field, sizeof a_Field);
+        else if constexpr (std::is_same_v<M, std::string>)
+            return HashBytes(a_Field.data(), a_Field.size());
+        else
+        {
+            // Any other value hashes as the data writes it.
+            const std::string text = FieldCodec<M>::Save(a_Field).dump();
+            return HashBytes(text.data(), text.size());
+        }
+    }
+};
+
+template <class T> struct FieldHash<Ref<T>>
+{
+    static std::uint32_t Of(const Ref<T>& a_Field)
+    {
+        const T* t = a_Field.Get();
+        if (t == nullptr) return kNoneHash;
+        return HashIdentity(dynamic_cast<const Object*>(t)->GetInstanceID());
+    }
+};
+
+template <class T> struct FieldHash<std::shared_ptr<T>>
+{
+    static std::uint32_t Of(const std::shared_ptr<T>& a_Field)
+    {
+        if (a_Field == nullptr) return kNoneHash;
+        return HashIdentity(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(a_Field.get())));
+    }
+};
+
+template <class T> struct FieldHash<std::vector<T>>
+{
+    static std::uint32_t Of(const std::vector<T>& a_Field)
+    {
+        std::uint32_t h = HashIdentity(static_cast<std::int64_t>(a_Field.size()));
+        for (const T& item : a_Field)
+        {
+            const std::uint32_t one = FieldHash<T>::Of(item);
+            h = HashBytes(&one, sizeof one, h);
+        }
+        return h;
+    }
+};
+
 template <class T>
 inline constexpr bool IsMessageArgType =
     std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
@@ -197,6 +265,8 @@ template <class Self> class ClassBuilder
             detail::FieldCodec<M>::Copy(static_cast<const Self&>(from).*member,
                                         static_cast<Self&>(to).*member, ctx);
         };
+        f.ValueHash = [member](const Component& c)
+        { return detail::FieldHash<M>::Of(static_cast<const Self&>(c).*member); };
         for (auto& existing : m_Class.Fields)
             if (existing.Name == a_Name)
             {

@@ -91,34 +91,39 @@ template <class F> void Engine::ForEachComponent(F&& a_Call)
 std::shared_ptr<Engine::ComponentList> Engine::WalkList(Walk a_Walk)
 {
     CachedWalk& walk = m_Walks[a_Walk];
-    if (walk.TreeVersion == GameObject::TreeVersion()) return walk.List;
-    // A fresh list: one still being walked (a callback changed the tree) keeps its own.
-    walk.List = std::make_shared<ComponentList>();
-    auto keep = [a_Walk](const Component& c)
-    {
-        const ComponentClass& cls = c.Class();
-        switch (a_Walk)
+    const uint64_t version = GameObject::TreeVersion();
+    if (walk.TreeVersion == version) return walk.List;
+    // Every list that is out of date is rebuilt in the same walk over the tree: a change of the tree
+    // makes them all so, and the next callbacks of the frame would otherwise walk it once each.
+    // Fresh lists: one still being walked (a callback changed the tree) keeps its own.
+    bool stale[kWalkCount] = {};
+    for (int w = 0; w < kWalkCount; ++w)
+        if (m_Walks[w].TreeVersion != version)
         {
-        case kStartWalk:
-            return !c.m_Started;
-        case kFixedUpdateWalk:
-            return cls.HasFixedUpdate;
-        case kUpdateWalk:
-            return cls.HasUpdate;
-        case kLateUpdateWalk:
-            return cls.HasLateUpdate;
-        case kOnGuiWalk:
-            return cls.HasOnGUI;
-        case kWalkCount:
-            break;
+            stale[w] = true;
+            m_Walks[w].List = std::make_shared<ComponentList>();
+            m_Walks[w].TreeVersion = version;
         }
-        return false;
-    };
     for (Scene* scene : {m_Current.get(), m_Persistent.get()})
         for (size_t i = 0; i < scene->m_Roots.size(); ++i)
-            CollectActive(scene->m_Roots[i].get(), *walk.List, keep);
-    walk.TreeVersion = GameObject::TreeVersion();
+            CollectActiveInto(scene->m_Roots[i].get(), stale);
     return walk.List;
+}
+
+void Engine::CollectActiveInto(GameObject* a_Object, const bool (&a_Stale)[kWalkCount])
+{
+    if (!a_Object->ActiveSelf()) return;
+    for (size_t i = 0; i < a_Object->ComponentCount(); ++i)
+    {
+        Component* c = a_Object->GetComponentAt(i);
+        const ComponentClass& cls = c->Class();
+        const bool wanted[kWalkCount] = {!c->m_Started, cls.HasFixedUpdate, cls.HasUpdate, cls.HasLateUpdate,
+                                         cls.HasOnGUI};
+        for (int w = 0; w < kWalkCount; ++w)
+            if (a_Stale[w] && wanted[w]) m_Walks[w].List->emplace_back(c);
+    }
+    for (size_t i = 0; i < a_Object->ChildCount(); ++i)
+        CollectActiveInto(a_Object->Child(i), a_Stale);
 }
 
 template <class F> void Engine::ForEachInWalk(Walk a_Walk, F&& a_Call)
@@ -300,9 +305,16 @@ void Engine::PruneRoutines()
 // ---------------------------------------------------------------------------------------------------------
 // Scenes
 
-void Engine::AddSceneSource(SceneExists a_Exists, SceneSource a_Build)
+void Engine::AddSceneSource(SceneExists a_Exists, SceneSource a_Build, SceneTitle a_Title)
 {
-    m_SceneSources.push_back({std::move(a_Exists), std::move(a_Build)});
+    m_SceneSources.push_back({std::move(a_Exists), std::move(a_Build), std::move(a_Title)});
+}
+
+std::string Engine::TitleOfScene(const std::string& a_Name) const
+{
+    for (const auto& s : m_SceneSources)
+        if (s.Exists(a_Name)) return s.Title ? s.Title(a_Name) : std::string();
+    return {};
 }
 
 bool Engine::CanLoadScene(const std::string& a_Name) const

@@ -63,8 +63,12 @@ class Engine
     // A scene source builds the scene of a name; sources are asked in the order they were added.
     using SceneSource = std::function<bool(const std::string& a_Name, Scene& a_Into)>;
     using SceneExists = std::function<bool(const std::string& a_Name)>;
-    void AddSceneSource(SceneExists a_Exists, SceneSource a_Build);
+    // The name a player knows a scene by (a level's title); a source without titles gives none.
+    using SceneTitle = std::function<std::string(const std::string& a_Name)>;
+    void AddSceneSource(SceneExists a_Exists, SceneSource a_Build, SceneTitle a_Title = {});
     bool CanLoadScene(const std::string& a_Name) const;
+    // The title of a scene from the first source that has the scene; empty when it has none.
+    std::string TitleOfScene(const std::string& a_Name) const;
     // Loads at the end of this frame; the last request of a frame wins.
     void LoadScene(const std::string& a_Name);
     void LoadScene(int a_Index);
@@ -104,6 +108,7 @@ class Engine
         std::shared_ptr<ComponentList> List = std::make_shared<ComponentList>();
     };
     std::shared_ptr<ComponentList> WalkList(Walk a_Walk);
+    void CollectActiveInto(GameObject* a_Object, const bool (&a_Stale)[kWalkCount]);
     template <class F> void ForEachInWalk(Walk a_Walk, F&& a_Call);
     template <class F> void ForEachComponent(F&& a_Call);
     void RunRoutines();
@@ -115,6 +120,7 @@ class Engine
     {
         SceneExists Exists;
         SceneSource Build;
+        SceneTitle Title;
     };
 
     std::unique_ptr<Scene> m_Current;

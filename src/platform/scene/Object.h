@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 
 namespace ff
@@ -95,3 +96,12 @@ template <class T> class Ref
     mutable T* m_Interface = nullptr;
 };
 } // namespace ff
+
+// Handles as keys of hashed sets and maps.
+template <> struct std::hash<ff::Handle>
+{
+    size_t operator()(const ff::Handle& a_Handle) const noexcept
+    {
+        return std::hash<uint64_t>()((static_cast<uint64_t>(a_Handle.Generation) << 32) | a_Handle.Index);
+    }
+};

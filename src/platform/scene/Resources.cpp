@@ -239,7 +239,8 @@ GameObject* BuildNode(const nlohmann::json& a_Node, GameObject* a_Parent, LoadCo
     return object;
 }
 
-GameObject* CopyTree(const GameObject& a_Original, GameObject* a_Parent, CopyContext& a_Ctx)
+GameObject* CopyTree(const GameObject& a_Original, GameObject* a_Parent, CopyContext& a_Ctx,
+                     bool a_WithChildren = true)
 {
     GameObject* copy = GameObject::Create(a_Original.Name(), a_Parent);
     a_Ctx.Remap[&a_Original] = copy;
@@ -262,7 +263,7 @@ GameObject* CopyTree(const GameObject& a_Original, GameObject* a_Parent, CopyCon
     }
     // A tree being built (the copy itself, when an object is copied below itself) is not copied; a
     // prototype is under construction as a whole and is copied whole.
-    for (size_t i = 0; i < a_Original.ChildCount(); ++i)
+    for (size_t i = 0; i < a_Original.ChildCount() && a_WithChildren; ++i)
         if (a_Original.IsUnderConstruction() || !a_Original.Child(i)->IsUnderConstruction())
             CopyTree(*a_Original.Child(i), copy, a_Ctx);
     return copy;
@@ -425,17 +426,20 @@ GameObject* Resources::Instantiate(const std::string& a_Path, GameObject* a_Pare
     return Instantiate(*proto->Object.Get(), a_Parent);
 }
 
-GameObject* Resources::Instantiate(const GameObject& a_Original, GameObject* a_Parent)
+GameObject* Resources::Instantiate(const GameObject& a_Original, GameObject* a_Parent,
+                                   CopyChildren a_Children)
 {
     CopyContext ctx;
-    GameObject* built = BuildUnderConstruction(a_Parent,
-                                               [&](GameObject* holder)
-                                               {
-                                                   GameObject* root = CopyTree(a_Original, holder, ctx);
-                                                   for (auto& d : ctx.Deferred)
-                                                       d();
-                                                   return root;
-                                               });
+    GameObject* built =
+        BuildUnderConstruction(a_Parent,
+                               [&](GameObject* holder)
+                               {
+                                   GameObject* root =
+                                       CopyTree(a_Original, holder, ctx, a_Children == CopyChildren::Yes);
+                                   for (auto& d : ctx.Deferred)
+                                       d();
+                                   return root;
+                               });
     if (built != nullptr) built->FinishConstruction();
     return built;
 }

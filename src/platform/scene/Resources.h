@@ -42,8 +42,15 @@ class Resources
     // missing or unreadable, with a log line.
     static GameObject* Instantiate(const std::string& a_Path, GameObject* a_Parent = nullptr);
     // Copies a live object (components, fields, children) under a_Parent; references inside the copied
-    // tree point to the copies, references outside keep their target.
-    static GameObject* Instantiate(const GameObject& a_Original, GameObject* a_Parent = nullptr);
+    // tree point to the copies, references outside keep their target. Without its children, only the
+    // object and its components are copied.
+    enum class CopyChildren : bool
+    {
+        No,
+        Yes
+    };
+    static GameObject* Instantiate(const GameObject& a_Original, GameObject* a_Parent = nullptr,
+                                   CopyChildren a_Children = CopyChildren::Yes);
     // Builds one object node (as in a template file) under a_Parent. Errors are appended to a_Errors.
     static GameObject* Build(const nlohmann::json& a_Node, GameObject* a_Parent,
                              std::vector<std::string>& a_Errors);

@@ -53,8 +53,10 @@ uniform vec4 _UVmatrix;
 uniform vec4 _ColorIdx;
 uniform sampler2D _MainTex;
 uniform sampler2D _GradientTex;
+uniform sampler2D _PatternTex;
 uniform float uHasMainTex;
 uniform float uHasGradient;
+uniform float uHasPattern;
 // Soft light from the upper left, in front of the board. A face turned to the viewer shows its colour
 // as it is; faces turned away from the light darken to 60%.
 float Light()
@@ -92,6 +94,12 @@ void main()
 {
     vec4 c = uHasGradient > 0.5 ? texture(_GradientTex, _ColorIdx.xy) : vec4(1.0);
     c *= _Color * vColor;
+    // Marks painted over the colour (the colour-blind look), at the mesh's own uvs.
+    if (uHasPattern > 0.5)
+    {
+        vec4 mark = texture(_PatternTex, vUV);
+        c.rgb = mix(c.rgb, mark.rgb, mark.a);
+    }
     if (uHasMainTex > 0.5)
     {
         vec4 overlay = texture(_MainTex, vUV * _UVmatrix.zw + _UVmatrix.xy);
@@ -220,14 +228,17 @@ bool GlRenderer::BuildProgram(const std::string& a_Name, const char* a_Vertex, c
     p.m_ColorIdx = loc("_ColorIdx");
     p.m_MainTex = loc("_MainTex");
     p.m_GradientTex = loc("_GradientTex");
+    p.m_PatternTex = loc("_PatternTex");
     p.m_HasMainTex = loc("uHasMainTex");
     p.m_HasGradient = loc("uHasGradient");
+    p.m_HasPattern = loc("uHasPattern");
     p.m_Rect = loc("uRect");
     p.m_Projection = loc("uProjection");
     p.m_FlipV = loc("uFlipV");
     glUseProgram(p.m_Id);
     if (p.m_MainTex >= 0) glUniform1i(p.m_MainTex, 0);
     if (p.m_GradientTex >= 0) glUniform1i(p.m_GradientTex, 1);
+    if (p.m_PatternTex >= 0) glUniform1i(p.m_PatternTex, 2);
     m_Programs[a_Name] = p;
     return true;
 }
@@ -514,6 +525,7 @@ void GlRenderer::DrawItems(const CameraPass& a_Pass, const std::vector<const Dra
                            bool a_Blended)
 {
     static const int kGradient = Material::PropertyId("_GradientTex");
+    static const int kPattern = Material::PropertyId("_PatternTex");
     static const int kTint = Material::PropertyId("_TintColor");
     static const int kSat = Material::PropertyId("_Sat");
     static const int kVal = Material::PropertyId("_Val");
@@ -564,6 +576,14 @@ void GlRenderer::DrawItems(const CameraPass& a_Pass, const std::vector<const Dra
             glActiveTexture(GL_TEXTURE0);
         }
         if (p.m_HasGradient >= 0) glUniform1f(p.m_HasGradient, gradient != nullptr ? 1.0f : 0.0f);
+        if (p.m_PatternTex >= 0)
+        {
+            const Texture* pattern = m.GetTexture(kPattern).get();
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(pattern));
+            glActiveTexture(GL_TEXTURE0);
+            if (p.m_HasPattern >= 0) glUniform1f(p.m_HasPattern, pattern != nullptr ? 1.0f : 0.0f);
+        }
 
         MeshUpload* u = Upload(item);
         if (item.m_SubMesh >= u->m_Ranges.size()) continue;

@@ -47,6 +47,7 @@ class GlRenderer : public RenderBackend
         GLint m_Model = -1, m_ViewProj = -1, m_NormalMatrix = -1;
         GLint m_Color = -1, m_TintColor = -1, m_Sat = -1, m_Val = -1, m_UVmatrix = -1, m_ColorIdx = -1;
         GLint m_MainTex = -1, m_GradientTex = -1, m_HasMainTex = -1, m_HasGradient = -1;
+        GLint m_PatternTex = -1, m_HasPattern = -1;
         GLint m_Rect = -1, m_Projection = -1, m_FlipV = -1; // the interface program
     };
     struct MeshUpload

@@ -176,6 +176,30 @@ void SdlInput::PrepareHints()
 {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Face buttons are read by position on every pad; only their names follow the pad's labels.
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+}
+
+GamepadKind PadKindFromSdl(SDL_GameControllerType a_Type)
+{
+    switch (a_Type)
+    {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE:
+    case SDL_CONTROLLER_TYPE_AMAZON_LUNA:
+    case SDL_CONTROLLER_TYPE_GOOGLE_STADIA:
+    case SDL_CONTROLLER_TYPE_NVIDIA_SHIELD:
+        return GamepadKind::LetterFace;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5:
+        return GamepadKind::SymbolFace;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+        return GamepadKind::SwappedLetters;
+    default:
+        return GamepadKind::Generic;
+    }
 }
 
 void SdlInput::SetWindowSize(int a_WindowWidth, int a_WindowHeight, int a_DrawableWidth, int a_DrawableHeight)
@@ -291,7 +315,7 @@ bool SdlInput::Feed(const SDL_Event& a_Event, Input& a_Input)
             return true;
         }
         m_Controllers[id] = c;
-        a_Input.FeedGamepadConnected(id, true);
+        a_Input.FeedGamepadConnected(id, true, PadKindFromSdl(SDL_GameControllerGetType(c)));
         return true;
     }
     case SDL_CONTROLLERDEVICEREMOVED:

@@ -19,6 +19,8 @@ namespace ff::sdl
 std::optional<Key> KeyFromScancode(SDL_Scancode a_Code);
 std::optional<GamepadButton> ButtonFromSdl(int a_Button);
 std::optional<GamepadAxis> AxisFromSdl(int a_Axis);
+// How a pad of SDL's controller type labels its face buttons.
+GamepadKind PadKindFromSdl(SDL_GameControllerType a_Type);
 
 class SdlInput
 {

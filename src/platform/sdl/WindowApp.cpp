@@ -3,12 +3,15 @@
 #include "platform/audio/Audio.h"
 #include "platform/files/ImageFile.h"
 #include "platform/input/Input.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/MsaaTarget.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlInput.h"
 
 #include <SDL.h>
@@ -27,6 +30,8 @@ struct WindowApp::Impl
     SDL_Window* Window = nullptr;
     SDL_GLContext Context = nullptr;
     std::unique_ptr<GlRenderer> Renderer;
+    std::unique_ptr<MsaaTarget> Smoothing;
+    SdlClipboard SystemClipboard;
     SdlInput InputBackend;
     bool SdlStarted = false;
     bool AudioInstalled = false;
@@ -113,22 +118,13 @@ bool WindowApp::Create(const WindowOptions& a_Options, std::string& a_Error)
     if (a_Options.m_Hidden) flags |= SDL_WINDOW_HIDDEN;
     const int w = std::max(1, a_Options.m_Width), h = std::max(1, a_Options.m_Height);
 
-    // Try with anti-aliasing first, then without: not every driver offers multisampling.
-    for (int samples : {std::max(0, a_Options.m_Msaa), 0})
-    {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        s.Window = SDL_CreateWindow(a_Options.m_Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    w, h, flags);
-        if (s.Window != nullptr)
-        {
-            s.Context = SDL_GL_CreateContext(s.Window);
-            if (s.Context != nullptr) break;
-            SDL_DestroyWindow(s.Window);
-            s.Window = nullptr;
-        }
-        if (samples == 0) break;
-    }
+    // The window's own framebuffer never multisamples: smooth edges are drawn offscreen (MsaaTarget),
+    // so that they can be switched on and off while the game runs.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    s.Window = SDL_CreateWindow(a_Options.m_Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                h, flags);
+    if (s.Window != nullptr) s.Context = SDL_GL_CreateContext(s.Window);
     if (s.Context == nullptr)
     {
         a_Error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
@@ -138,7 +134,10 @@ bool WindowApp::Create(const WindowOptions& a_Options, std::string& a_Error)
     SDL_GL_MakeCurrent(s.Window, s.Context);
     if (SDL_GL_SetSwapInterval(a_Options.m_VSync ? 1 : 0) != 0 && a_Options.m_VSync)
         SDL_GL_SetSwapInterval(0);
-    if (a_Options.m_Msaa > 0) glEnable(GL_MULTISAMPLE);
+    glEnable(GL_MULTISAMPLE);
+    QualitySettings::SetAntiAliasing(a_Options.m_Msaa);
+    s.Smoothing = std::make_unique<MsaaTarget>();
+    InstallClipboard(&s.SystemClipboard);
 
     s.Renderer = std::make_unique<GlRenderer>();
     if (!s.Renderer->Init(a_Error))
@@ -210,6 +209,8 @@ void WindowApp::Destroy()
         Audio::Instance().SetDevice(nullptr); // back to the silent device before the mixer closes
         s.AudioInstalled = false;
     }
+    if (&Clipboard() == &s.SystemClipboard) InstallClipboard(nullptr);
+    s.Smoothing.reset(); // needs the context
     if (s.Renderer != nullptr)
     {
         Gui::SetTextMeasure(nullptr);
@@ -421,7 +422,12 @@ void WindowApp::RunFrame()
 void WindowApp::Render()
 {
     if (!IsOpen() || !Engine::Exists()) return;
-    RenderEngineFrame(Engine::Instance(), *m_Impl->Renderer);
+    Impl& s = *m_Impl;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(s.Window, &w, &h);
+    s.Smoothing->Begin(QualitySettings::AntiAliasing(), w, h);
+    RenderEngineFrame(Engine::Instance(), *s.Renderer);
+    s.Smoothing->End();
 }
 
 bool WindowApp::ShouldQuit() const

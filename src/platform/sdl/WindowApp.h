@@ -40,7 +40,7 @@ struct WindowOptions
     bool m_FullScreen = false; // the desktop's resolution
     bool m_Resizable = true;
     bool m_HighDpi = true; // draw at the display's full pixel density
-    int m_Msaa = 0;        // samples of anti-aliasing; 0 for none (dropped when the system has none)
+    int m_Msaa = 0;        // samples of anti-aliasing at start (QualitySettings); 0 for none
     bool m_VSync = true;
     // Wait so that frames come no faster than the engine's target frame rate.
     bool m_PaceFrames = true;

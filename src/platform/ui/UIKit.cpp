@@ -41,10 +41,23 @@ std::vector<Widget*> UIKit::WidgetsInDrawOrder()
 {
     std::vector<Widget*> out;
     if (!Engine::Exists()) return out;
-    for (Scene* scene : {&Engine::Instance().CurrentScene(), &Engine::Instance().PersistentScene()})
-        for (GameObject* root : scene->Roots())
-            for (Widget* w : root->GetComponentsInChildren<Widget>())
-                if (w->IsEnabled()) out.push_back(w);
+    // The widgets of the active tree in tree order, walked again only when the tree has changed (the
+    // pointer asks every frame).
+    static std::uint64_t s_TreeVersion = ~std::uint64_t(0);
+    static const Engine* s_Engine = nullptr;
+    static std::vector<Ref<Widget>> s_InTree;
+    if (s_TreeVersion != GameObject::TreeVersion() || s_Engine != &Engine::Instance())
+    {
+        s_TreeVersion = GameObject::TreeVersion();
+        s_Engine = &Engine::Instance();
+        s_InTree.clear();
+        for (Scene* scene : {&Engine::Instance().CurrentScene(), &Engine::Instance().PersistentScene()})
+            for (GameObject* root : scene->Roots())
+                for (Widget* w : root->GetComponentsInChildren<Widget>())
+                    s_InTree.emplace_back(w);
+    }
+    for (const Ref<Widget>& ref : s_InTree)
+        if (Widget* w = ref.Get(); w != nullptr && w->IsEnabled()) out.push_back(w);
     // Gui draws higher depths first; within a depth, in tree order.
     std::stable_sort(out.begin(), out.end(),
                      [](const Widget* a, const Widget* b)

@@ -10,7 +10,7 @@
 # Sources compiled on their own, with the reason: a file-local name that another file of its target
 # also defines.
 set(FF_UNITY_ALONE
-  src/art/SnakeArt.cpp               # kPi, kInk, Mix, SegmentDistance as in ShellArt.cpp
+  src/art/SnakeArt.cpp               # kInk as in ShellArt.cpp, Mix as in ArtMesh.cpp
   src/platform/files/MeshFile.cpp    # Parse, as the animator controller's reader
   src/platform/input/Input.cpp       # IsTrigger, as in Actions.cpp
   src/pieces/SnakeRecord.cpp         # kMaxTrail, as in SnakeMoves.cpp

@@ -10,7 +10,7 @@
 # Sources compiled on their own, with the reason: a file-local name that another file of its target
 # also defines.
 set(FF_UNITY_ALONE
-  src/art/SnakeArt.cpp               # kPi, kInk, Mix, SegmentDistance as in ShellArt.cpp
+  src/art/SnakeArt.cpp               # kInk as in ShellArt.cpp, Mix as in ArtMesh.cpp
   src/platform/files/MeshFile.cpp    # Parse, as the animator controller's reader
   src/platform/input/Input.cpp       # IsTrigger, as in Actions.cpp
   src/pieces/SnakeRecord.cpp         # kMaxTrail, as in SnakeMoves.cpp
@@ -18,6 +18,7 @@ set(FF_UNITY_ALONE
   tests/pointcache_store_test.cpp    # PutU32, as in pointcache_file_test.cpp
   tests/grid_gravity_test.cpp        # the board's Events(), and the engine probes' from the engine tests
   tests/grid_moves_test.cpp          # the same
+  tests/window/window_smoothing_test.cpp  # kWidth, kHeight, as in window_render_test.cpp
 )
 
 # ff_unity_build(TARGET): compiles TARGET's sources in batches when FRUITFALL_UNITY is on.

@@ -11,6 +11,7 @@
 #include "platform/scene/Transform.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,10 @@ class GameObject : public Object
     static void Destroy(Component* a_Component);
     // Destroys at once (for tests and scene teardown; never while the engine walks the tree).
     static void DestroyImmediate(GameObject* a_Object);
+    // DestroyImmediate of several children of one parent (or roots of one scene), in the order given:
+    // each one's callbacks in turn, then all leave the parent's list together. Only while the engine
+    // lives (it follows the objects by Ref, in case a callback moves or destroys one of them).
+    static void DestroySiblingsImmediate(std::span<GameObject* const> a_Siblings);
     bool IsDestroyRequested() const { return m_DestroyRequested; }
     ~GameObject() override;
 

@@ -79,6 +79,9 @@ class GameObject : public Object
     Component* GetComponent(std::string_view a_ClassName) const;
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
+    // Whether a_Test holds for each of the object's components of class T, asked in order up to the
+    // first that fails (GetComponents without the list, for questions asked every frame).
+    template <class T, class F> bool AllComponents(F&& a_Test) const;
     // This object first, then its descendants depth first in child order.
     template <class T> T* GetComponentInChildren(bool a_IncludeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool a_IncludeInactive = false) const;
@@ -205,6 +208,14 @@ template <class T> std::vector<T*> ff::GameObject::GetComponents() const
     for (const auto& c : m_Components)
         if (auto* t = detail::CachedCast<T>(c.get()); t != nullptr && !c->m_Destroyed) out.push_back(t);
     return out;
+}
+
+template <class T, class F> bool ff::GameObject::AllComponents(F&& a_Test) const
+{
+    for (const auto& c : m_Components)
+        if (auto* t = detail::CachedCast<T>(c.get()); t != nullptr && !c->m_Destroyed && !a_Test(*t))
+            return false;
+    return true;
 }
 
 template <class T>

@@ -62,6 +62,43 @@ TEST_F(Objects, DestroyingOneComponentKeepsTheObject)
     EXPECT_EQ(EventsOf("A"), expected);
 }
 
+// Many children of one parent destroyed in one frame (a board's pieces at an undo) go together; each
+// still hears its callbacks in the order asked, and the children left keep their order.
+TEST_F(Objects, SiblingsDestroyedInOneFrameGoInTheOrderAsked)
+{
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    std::vector<GameObject*> kids;
+    for (const char* name : {"A", "B", "C", "D", "E"})
+    {
+        kids.push_back(GameObject::Create(name, parent));
+        kids.back()->AddComponent<Probe>();
+    }
+    Frame();
+    Events().clear();
+    // A's last words move D away and destroy E outright; both must still go, and only once.
+    kids[0]->GetComponent<Probe>()->OnDestroyed = [&](Probe&)
+    {
+        kids[3]->SetParent(elsewhere);
+        GameObject::DestroyImmediate(kids[4]);
+    };
+    for (int i : {2, 0, 3, 4})
+        GameObject::Destroy(kids[i]);
+    Ref<GameObject> movedAway = kids[3];
+    Frame();
+
+    std::vector<std::string> endings;
+    std::copy_if(Events().begin(), Events().end(), std::back_inserter(endings),
+                 [](const std::string& e) { return e.find(".OnD") != std::string::npos; });
+    EXPECT_EQ(endings,
+              (std::vector<std::string>{"C.OnDisable", "C.OnDestroy", "A.OnDisable", "A.OnDestroy",
+                                        "E.OnDisable", "E.OnDestroy", "D.OnDisable", "D.OnDestroy"}));
+    ASSERT_EQ(parent->ChildCount(), 1u);
+    EXPECT_EQ(parent->Child(0)->Name(), "B");
+    EXPECT_TRUE(movedAway.IsNone());
+    EXPECT_EQ(elsewhere->ChildCount(), 0u);
+}
+
 TEST_F(Objects, AReusedSlotDoesNotResurrectOldRefs)
 {
     GameObject* a = GameObject::Create("A");

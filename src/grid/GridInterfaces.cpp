@@ -11,7 +11,7 @@ ISnakeColorHolder* FindSnakeColorHolder()
     GameObject* camera = Engine::Instance().Find("GameCamera");
     if (camera == nullptr) return nullptr;
     for (Component* c : camera->Components())
-        if (auto* holder = dynamic_cast<ISnakeColorHolder*>(c)) return holder;
+        if (auto* holder = detail::CachedCast<ISnakeColorHolder>(c)) return holder;
     return nullptr;
 }
 } // namespace ff

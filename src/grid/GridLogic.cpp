@@ -16,7 +16,7 @@ namespace
 bool SavesState(const GameObject* a_GO)
 {
     for (size_t i = 0; i < a_GO->ComponentCount(); ++i)
-        if (dynamic_cast<ISavesState*>(a_GO->GetComponentAt(i)) != nullptr) return true;
+        if (detail::CachedCast<ISavesState>(a_GO->GetComponentAt(i)) != nullptr) return true;
     return false;
 }
 
@@ -70,8 +70,8 @@ void GridLogic::AddGrid(GameObject* a_GO, Point2DI a_Position)
     a_GO->SetActive(true);
     for (Component* c : a_GO->Components())
     {
-        if (auto* notified = dynamic_cast<IGridEntryNotified*>(c)) notified->AddedGrid();
-        if (auto* resolved = dynamic_cast<IIsResolved*>(c)) m_ToResolve.emplace_back(resolved);
+        if (auto* notified = detail::CachedCast<IGridEntryNotified>(c)) notified->AddedGrid();
+        if (auto* resolved = detail::CachedCast<IIsResolved>(c)) m_ToResolve.emplace_back(resolved);
     }
     // A piece that was not registered is in no list yet (leaving the grid takes it out of all).
     if (a_GO->GetComponent<DynamicOccupier>() != nullptr)
@@ -112,8 +112,8 @@ bool GridLogic::TakeOffCells(GameObject* a_GO, std::unordered_set<Handle>& a_Gon
     a_Gone.insert(a_GO->GetHandle());
     for (Component* c : a_GO->Components())
     {
-        if (auto* notified = dynamic_cast<IGridEntryNotified*>(c)) notified->RemovedGrid();
-        if (dynamic_cast<IIsResolved*>(c) != nullptr) a_Gone.insert(c->GetHandle());
+        if (auto* notified = detail::CachedCast<IGridEntryNotified>(c)) notified->RemovedGrid();
+        if (detail::CachedCast<IIsResolved>(c) != nullptr) a_Gone.insert(c->GetHandle());
     }
     m_Positions.erase(a_GO->GetInstanceID());
     return true;

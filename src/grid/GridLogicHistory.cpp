@@ -123,7 +123,7 @@ bool BuildPieces(std::span<const uint8_t> a_Snapshot, GameObject& a_Grid, std::v
         piece->SetName(name);
         a_Built.push_back({piece, position});
         for (Component* c : piece->Components())
-            if (auto* saver = dynamic_cast<ISavesState*>(c))
+            if (auto* saver = detail::CachedCast<ISavesState>(c))
                 if (!saver->Load(reader))
                 {
                     a_Error = "the record of '" + name + "' (" + c->ClassName() + ") cannot be read" +
@@ -164,7 +164,7 @@ void GridLogic::SaveBoard()
         hash.ComputeHash(ToAscii(piece->Name()));
         writer.WriteString(piece->Name());
         for (Component* c : piece->Components())
-            if (auto* saver = dynamic_cast<ISavesState*>(c)) saver->Save(writer);
+            if (auto* saver = detail::CachedCast<ISavesState>(c)) saver->Save(writer);
     }
     if (writer.Failed())
     {

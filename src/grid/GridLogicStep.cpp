@@ -88,7 +88,7 @@ void GridLogic::ResolveStep()
     m_CurrentStepResolved = true;
     m_LastResolve.clear();
     for (Component* c : GetGameObject().Components())
-        if (auto* goal = dynamic_cast<IGoal*>(c); goal != nullptr && !goal->Completed())
+        if (auto* goal = detail::CachedCast<IGoal>(c); goal != nullptr && !goal->Completed())
         {
             SaveBoard();
             return;

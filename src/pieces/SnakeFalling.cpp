@@ -33,8 +33,8 @@ bool PartsResolved(GameObject* a_Container)
 {
     if (a_Container == nullptr) return true;
     for (size_t i = 0; i < a_Container->ChildCount(); ++i)
-        for (IIsResolved* r : a_Container->Child(i)->GetComponents<IIsResolved>())
-            if (!r->IsResolved()) return false;
+        if (!a_Container->Child(i)->AllComponents<IIsResolved>([](IIsResolved& r) { return r.IsResolved(); }))
+            return false;
     return true;
 }
 } // namespace

@@ -27,7 +27,7 @@ std::vector<ISavesState*> SaversOf(GameObject* a_Part)
 {
     std::vector<ISavesState*> out;
     for (Component* c : a_Part->Components())
-        if (auto* saver = dynamic_cast<ISavesState*>(c)) out.push_back(saver);
+        if (auto* saver = detail::CachedCast<ISavesState>(c)) out.push_back(saver);
     return out;
 }
 

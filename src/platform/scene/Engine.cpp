@@ -244,8 +244,25 @@ void Engine::FlushDestroyQueue()
         }
         std::vector<Handle> objects = std::move(m_DestroyObjects);
         m_DestroyObjects.clear();
-        for (Handle h : objects)
-            if (auto* o = dynamic_cast<GameObject*>(Object::Resolve(h))) GameObject::DestroyImmediate(o);
+        // Runs of siblings asked to go one after another (a snapshot load's pieces) go together.
+        std::vector<GameObject*> run;
+        for (size_t i = 0; i < objects.size();)
+        {
+            auto* o = dynamic_cast<GameObject*>(Object::Resolve(objects[i++]));
+            if (o == nullptr) continue;
+            run.assign(1, o);
+            for (; i < objects.size(); ++i)
+            {
+                auto* next = dynamic_cast<GameObject*>(Object::Resolve(objects[i]));
+                if (next == nullptr) continue;
+                if (next->Parent() != o->Parent() || next->OwnerScene() != o->OwnerScene()) break;
+                run.push_back(next);
+            }
+            if (run.size() == 1)
+                GameObject::DestroyImmediate(o);
+            else
+                GameObject::DestroySiblingsImmediate(run);
+        }
     }
     // The routines of what went go with it, before anything they hold on to is reused.
     PruneRoutines();

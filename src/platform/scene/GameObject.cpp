@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_map>
 
 namespace ff
 {
@@ -74,6 +75,55 @@ void GameObject::DestroyImmediate(GameObject* a_Object)
     siblings.erase(it);
     TreeChanged();
     doomed.reset();
+}
+
+void GameObject::DestroySiblingsImmediate(std::span<GameObject* const> a_Siblings)
+{
+    if (a_Siblings.empty()) return;
+    GameObject* const parent = a_Siblings.front()->m_Parent;
+    Scene* const scene = a_Siblings.front()->m_Scene;
+    const Ref<GameObject> parentRef(parent);
+    std::vector<Ref<GameObject>> members(a_Siblings.begin(), a_Siblings.end());
+    for (const Ref<GameObject>& ref : members)
+    {
+        // A callback of an earlier one may have destroyed or moved a later one.
+        GameObject* o = ref.Get();
+        if (o == nullptr) continue;
+        if (o->ActiveInHierarchy() && o->m_Awakened) o->DeactivateTree();
+        o->DestroyTreeCallbacks();
+    }
+
+    // Out of the parent's list in one pass (one erase per object would shift the rest each time),
+    // then gone in the order asked.
+    std::vector<std::unique_ptr<GameObject>> doomed(members.size());
+    if (parent != nullptr && parentRef.Get() == nullptr)
+    {
+        // A callback destroyed the parent, and with it whoever was still under it.
+        for (const Ref<GameObject>& ref : members)
+            if (GameObject* moved = ref.Get()) DestroyImmediate(moved);
+        return;
+    }
+    auto& siblings = parent != nullptr ? parent->m_Children : scene->m_Roots;
+    std::unordered_map<const GameObject*, size_t> order;
+    for (size_t i = 0; i < members.size(); ++i)
+        if (GameObject* o = members[i].Get(); o != nullptr && o->m_Parent == parent && o->m_Scene == scene)
+            order.emplace(o, i);
+    std::erase_if(siblings,
+                  [&](std::unique_ptr<GameObject>& p)
+                  {
+                      auto at = order.find(p.get());
+                      if (at == order.end()) return false;
+                      doomed[at->second] = std::move(p);
+                      return true;
+                  });
+    TreeChanged();
+    for (size_t i = 0; i < members.size(); ++i)
+    {
+        if (doomed[i] != nullptr)
+            doomed[i].reset();
+        else if (GameObject* moved = members[i].Get())
+            DestroyImmediate(moved); // moved elsewhere by a callback: it goes from where it is now
+    }
 }
 
 bool GameObject::ActiveInHierarchy() const

@@ -11,6 +11,7 @@
 #include "platform/scene/Transform.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,10 @@ class GameObject : public Object
     static void Destroy(Component* a_Component);
     // Destroys at once (for tests and scene teardown; never while the engine walks the tree).
     static void DestroyImmediate(GameObject* a_Object);
+    // DestroyImmediate of several children of one parent (or roots of one scene), in the order given:
+    // each one's callbacks in turn, then all leave the parent's list together. Only while the engine
+    // lives (it follows the objects by Ref, in case a callback moves or destroys one of them).
+    static void DestroySiblingsImmediate(std::span<GameObject* const> a_Siblings);
     bool IsDestroyRequested() const { return m_DestroyRequested; }
     ~GameObject() override;
 
@@ -74,6 +79,9 @@ class GameObject : public Object
     Component* GetComponent(std::string_view a_ClassName) const;
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
+    // Whether a_Test holds for each of the object's components of class T, asked in order up to the
+    // first that fails (GetComponents without the list, for questions asked every frame).
+    template <class T, class F> bool AllComponents(F&& a_Test) const;
     // This object first, then its descendants depth first in child order.
     template <class T> T* GetComponentInChildren(bool a_IncludeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool a_IncludeInactive = false) const;
@@ -200,6 +208,14 @@ template <class T> std::vector<T*> ff::GameObject::GetComponents() const
     for (const auto& c : m_Components)
         if (auto* t = detail::CachedCast<T>(c.get()); t != nullptr && !c->m_Destroyed) out.push_back(t);
     return out;
+}
+
+template <class T, class F> bool ff::GameObject::AllComponents(F&& a_Test) const
+{
+    for (const auto& c : m_Components)
+        if (auto* t = detail::CachedCast<T>(c.get()); t != nullptr && !c->m_Destroyed && !a_Test(*t))
+            return false;
+    return true;
 }
 
 template <class T>

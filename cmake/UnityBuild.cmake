@@ -18,7 +18,6 @@ set(FF_UNITY_ALONE
   tests/pointcache_store_test.cpp    # PutU32, as in pointcache_file_test.cpp
   tests/grid_gravity_test.cpp        # the board's Events(), and the engine probes' from the engine tests
   tests/grid_moves_test.cpp          # the same
-  tests/window/window_smoothing_test.cpp  # kWidth, kHeight, as in window_render_test.cpp
 )
 
 # ff_unity_build(TARGET): compiles TARGET's sources in batches when FRUITFALL_UNITY is on.

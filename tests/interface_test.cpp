@@ -188,6 +188,16 @@ TEST_F(InterfaceTest, TheRedoKeysStepForwardAndCtrlShiftZIsNotAnUndo)
     EXPECT_EQ(Grid().CurrentStep(), 2);
 }
 
+TEST_F(InterfaceTest, TheCompletePanelCountsTheStepThatFinishedTheLevel)
+{
+    LoadLevel("title: Short\nmap:\n..........\n.@...Rr...\n##########\n");
+    Play("left\nleft\nleft\nleft\nsettle\n");
+    ASSERT_TRUE(Callbacks().m_LevelComplete);
+    GameFrames(1);
+    EXPECT_NE(Ui("LevelCompleteText")->GetComponent<UILabel>()->Text().find("4 steps"), std::string::npos)
+        << Ui("LevelCompleteText")->GetComponent<UILabel>()->Text();
+}
+
 TEST_F(InterfaceTest, AfterTheLevelIsFinishedTheBoardButtonsAreDeadButCreditsAndQuitWork)
 {
     LoadLevel(kCorridor);

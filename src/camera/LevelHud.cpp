@@ -41,7 +41,10 @@ void LevelHud::LevelFinished()
 {
     m_Finished = true;
     GridLogic* grid = m_Grid.Get();
-    m_StepsAtEnd = grid != nullptr ? grid->CurrentStep() : 0;
+    // A step that finishes the level is not recorded, but the player took it.
+    m_StepsAtEnd = grid == nullptr             ? 0
+                   : grid->StepsToFinish() > 0 ? grid->StepsToFinish()
+                                               : grid->CurrentStep();
     if (GameObject* buttons = Utility::RecurseFind("Buttons", &GetGameObject()))
         for (Widget* w : buttons->GetComponentsInChildren<Widget>(true))
         {

@@ -92,6 +92,7 @@ class GridLogic : public Component
     Event<GameObject*, Point2DI> MoverMoved; // a piece moved of its own (not pushed), and the direction
     DataStamp* m_Tracking = nullptr;
     bool m_CurrentStepResolved = true;
+    int32_t m_StepsToFinish = 0;
     bool m_Setup = false;
     bool m_Denied = false;
     std::string m_LoadedLevel;
@@ -182,6 +183,9 @@ class GridLogic : public Component
     // Records a snapshot unless the board hashes as the one it shows; a new step drops the redo steps.
     void SaveBoard();
     int32_t CurrentStep() const { return m_CurrentStep; }
+    // The steps the player took to finish the level: the recorded ones and the completing step, which
+    // is never recorded. 0 until the level is finished by a step.
+    int32_t StepsToFinish() const { return m_StepsToFinish; }
     // Rebuilds the board from snapshot a_Value (undo, redo, restart, take-backs). Ignored at step 0 and
     // for steps out of range; a snapshot that cannot be read is refused with a log line and the board
     // stays as it was.

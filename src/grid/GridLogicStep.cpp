@@ -95,6 +95,7 @@ void GridLogic::ResolveStep()
         }
 
     // Every goal is met: the level is completed. The completing step is not recorded.
+    m_StepsToFinish = m_CurrentStep + 1;
     if (m_Tracking != nullptr) m_Tracking->AtomicEvent("Completed");
     SaveStateManager& store = SaveStateManager::Instance();
     const std::string& level = Engine::Instance().CurrentSceneName();

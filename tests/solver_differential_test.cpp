@@ -305,7 +305,14 @@ TEST_F(SolverDifferentialTest, RandomLevelsAndScriptsAgreeWithTheGame)
     // FF_DIFF_ROUNDS and FF_DIFF_SEED run a longer or another series by hand.
     const char* roundsText = std::getenv("FF_DIFF_ROUNDS");
     const char* seedText = std::getenv("FF_DIFF_SEED");
-    const int rounds = roundsText != nullptr ? std::atoi(roundsText) : 300;
+    // The sanitizers slow play several times: their build checks a third of the series for memory
+    // faults, the release build plays all of it for agreement.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int kDefaultRounds = 100;
+#else
+    constexpr int kDefaultRounds = 300;
+#endif
+    const int rounds = roundsText != nullptr ? std::atoi(roundsText) : kDefaultRounds;
     std::mt19937 rng(seedText != nullptr ? static_cast<unsigned>(std::atoi(seedText)) : 20261223u);
     int played = 0, disagreements = 0;
     std::string report;

@@ -4,6 +4,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/WindowApp.h"
+#include "window_test_support.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -16,21 +17,7 @@ namespace
 {
 using namespace ff;
 
-// a_Tenths tenths of a second of silence, 16-bit mono at 8 kHz.
-std::vector<uint8_t> SilenceWav(int a_Tenths)
-{
-    const uint32_t dataBytes = 1600u * static_cast<uint32_t>(a_Tenths);
-    std::vector<uint8_t> wav = {'R',  'I',  'F', 'F', 0, 0, 0,  0, 'W', 'A', 'V',  'E',  'f', 'm',
-                                't',  ' ',  16,  0,   0, 0, 1,  0, 1,   0,   0x40, 0x1F, 0,   0,
-                                0x80, 0x3E, 0,   0,   2, 0, 16, 0, 'd', 'a', 't',  'a'};
-    for (int i = 0; i < 4; ++i)
-        wav.push_back(static_cast<uint8_t>(dataBytes >> (8 * i)));
-    wav.resize(wav.size() + dataBytes, 0);
-    const uint32_t riff = static_cast<uint32_t>(wav.size() - 8);
-    for (int i = 0; i < 4; ++i)
-        wav[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(riff >> (8 * i));
-    return wav;
-}
+using fftest::SilenceWav;
 } // namespace
 
 TEST(SoundCardDevice, SoundsPlayWhetherOrNotTheirDecodingHadItsTurn)

@@ -7,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/sdl/WindowApp.h"
+#include "window_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -36,21 +37,12 @@ void Square(const char* a_Name, glm::vec3 a_At, float a_Half, Color a_Color)
 TEST(DepthOrder, OpaqueDrawsShowAsTheirListedOrderDraws)
 {
     Engine engine;
-    sdl::WindowOptions options;
-    options.m_Width = options.m_Height = kSize;
-    options.m_HighDpi = false;
-    options.m_Hidden = true;
+    sdl::WindowOptions options = fftest::HiddenWindow(kSize, kSize);
     options.m_Audio = false;
-    options.m_FixedDeltaTime = 1.0f / 60.0f;
     sdl::WindowApp app;
     std::string error;
     if (!app.Create(options, error)) GTEST_SKIP() << "no OpenGL context here: " << error;
-    GameObject* camObj = GameObject::Create("Camera");
-    camObj->SetTag("MainCamera");
-    camObj->GetTransform().SetPosition({0, 0, -10});
-    Camera* camera = camObj->AddComponent<Camera>();
-    camera->m_OrthographicSize = 2.5f;
-    camera->m_BackgroundColor = Color{0, 0, 0, 1};
+    Camera* camera = fftest::MainCameraAtOrigin(2.5f, Color{0, 0, 0, 1});
 
     // Listed first, drawn behind: a wall over the whole view and a hill in front of it.
     Square("Wall", {0, 0, 50}, 3.0f, Color{0, 0, 1, 1});

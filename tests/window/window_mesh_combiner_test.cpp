@@ -7,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/sdl/WindowApp.h"
+#include "window_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -37,21 +38,12 @@ std::shared_ptr<Mesh> Shape(Color a_Color)
 TEST(MergedMeshes, DrawThePictureTheirSourcesDrew)
 {
     Engine engine;
-    sdl::WindowOptions options;
-    options.m_Width = options.m_Height = kViewPixels;
-    options.m_HighDpi = false;
-    options.m_Hidden = true;
+    sdl::WindowOptions options = fftest::HiddenWindow(kViewPixels, kViewPixels);
     options.m_Audio = false;
-    options.m_FixedDeltaTime = 1.0f / 60.0f;
     sdl::WindowApp app;
     std::string error;
     if (!app.Create(options, error)) GTEST_SKIP() << "no OpenGL context here: " << error;
-    GameObject* camObj = GameObject::Create("Camera");
-    camObj->SetTag("MainCamera");
-    camObj->GetTransform().SetPosition({0, 0, -10});
-    Camera* camera = camObj->AddComponent<Camera>();
-    camera->m_OrthographicSize = 3.0f;
-    camera->m_BackgroundColor = Color{0, 0, 0, 1};
+    fftest::MainCameraAtOrigin(3.0f, Color{0, 0, 0, 1});
 
     // The combiner stands moved, turned and scaled; it waits until the first picture is taken.
     GameObject* root = GameObject::Create("Decoration");

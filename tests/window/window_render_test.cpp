@@ -10,6 +10,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/WindowApp.h"
 #include "platform/ui/Gui.h"
+#include "window_test_support.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -78,22 +79,11 @@ class WindowTest : public ::testing::Test
     void SetUp() override
     {
         Input::Instance().Reset();
-        sdl::WindowOptions options;
-        options.m_Width = kWidth;
-        options.m_Height = kHeight;
-        options.m_HighDpi = false;
-        options.m_Msaa = 0; // exact colours at the probed pixels
-        options.m_Hidden = true;
-        options.m_FixedDeltaTime = 1.0f / 60.0f;
-        std::string error;
-        if (!m_App.Create(options, error)) GTEST_SKIP() << "no OpenGL context here: " << error;
+        std::string error; // no multisampling (the default): exact colours at the probed pixels
+        if (!m_App.Create(fftest::HiddenWindow(kWidth, kHeight), error))
+            GTEST_SKIP() << "no OpenGL context here: " << error;
 
-        GameObject* camObj = GameObject::Create("Camera");
-        camObj->SetTag("MainCamera");
-        camObj->GetTransform().SetPosition({0, 0, -10});
-        m_Camera = camObj->AddComponent<Camera>();
-        m_Camera->m_OrthographicSize = 2.5f;
-        m_Camera->m_BackgroundColor = Color{0, 0, 0.5f, 1};
+        m_Camera = fftest::MainCameraAtOrigin(2.5f, Color{0, 0, 0.5f, 1});
 
         GameObject* quad = GameObject::Create("Quad");
         quad->GetTransform().SetPosition({-2, 0, 0});
@@ -107,8 +97,8 @@ class WindowTest : public ::testing::Test
         box->AddComponent<MeshFilter>()->SetSharedMesh(SquareMesh(Color{0, 1, 0, 1}));
         box->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Unlit"));
 
-        camObj->AddComponent<HudProbe>();
-        m_Counter = camObj->AddComponent<FrameCounter>();
+        m_Camera->GetGameObject().AddComponent<HudProbe>();
+        m_Counter = m_Camera->GetGameObject().AddComponent<FrameCounter>();
     }
 
     // A pixel of a frame read back, in top-row-first image coordinates.
@@ -297,17 +287,7 @@ TEST_F(WindowTest, EventsReachInput)
 
 TEST_F(WindowTest, SoundPlaysWithOrWithoutASoundCard)
 {
-    // A tenth of a second of silence, 16-bit mono at 8 kHz.
-    const uint32_t dataBytes = 1600;
-    std::vector<uint8_t> wav = {'R',  'I',  'F', 'F', 0, 0, 0,  0, 'W', 'A', 'V',  'E',  'f', 'm',
-                                't',  ' ',  16,  0,   0, 0, 1,  0, 1,   0,   0x40, 0x1F, 0,   0,
-                                0x80, 0x3E, 0,   0,   2, 0, 16, 0, 'd', 'a', 't',  'a'};
-    for (int i = 0; i < 4; ++i)
-        wav.push_back(static_cast<uint8_t>(dataBytes >> (8 * i)));
-    wav.resize(wav.size() + dataBytes, 0);
-    const uint32_t riff = static_cast<uint32_t>(wav.size() - 8);
-    for (int i = 0; i < 4; ++i)
-        wav[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(riff >> (8 * i));
+    const std::vector<uint8_t> wav = fftest::SilenceWav(1);
 
     Audio& audio = Audio::Instance();
     audio.Reset();

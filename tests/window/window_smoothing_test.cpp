@@ -8,6 +8,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/sdl/WindowApp.h"
+#include "window_test_support.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -44,22 +45,11 @@ TEST(WindowSmoothing, TurningSmoothEdgesOnAndOffShowsInTheNextFrame)
     Input::Instance().Reset();
     Engine engine;
     sdl::WindowApp app;
-    sdl::WindowOptions options;
-    options.m_Width = kFrameWidth;
-    options.m_Height = kFrameHeight;
-    options.m_HighDpi = false;
-    options.m_Msaa = 0;
-    options.m_Hidden = true;
-    options.m_FixedDeltaTime = 1.0f / 60.0f;
     std::string error;
-    if (!app.Create(options, error)) GTEST_SKIP() << "no OpenGL context here: " << error;
+    if (!app.Create(fftest::HiddenWindow(kFrameWidth, kFrameHeight), error))
+        GTEST_SKIP() << "no OpenGL context here: " << error;
 
-    GameObject* cameraObject = GameObject::Create("Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->GetTransform().SetPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->m_OrthographicSize = 2.0f;
-    camera->m_BackgroundColor = Color{0, 0, 0, 1};
+    fftest::MainCameraAtOrigin(2.0f, Color{0, 0, 0, 1});
     GameObject* square = GameObject::Create("Square");
     square->GetTransform().SetRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
     square->AddComponent<MeshFilter>()->SetSharedMesh(WhiteSquare());
